@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, then configures and builds the given
+# Installs the Debian packages of scripts/packages.txt, then configures and builds the given
 # presets (default when none is named). Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-    cmake ninja-build g++ pkg-config clang-format
-    libgtest-dev libgmock-dev libsqlite3-dev sqlite3
-    libwxgtk3.2-dev libncurses-dev fonts-ipafont-gothic
-    xvfb xdotool x11-apps tmux imagemagick
-)
+mapfile -t packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' scripts/packages.txt)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +14,7 @@ if ((${#missing[@]})); then
     sudo=""
     ((EUID == 0)) || sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 presets=("$@")
