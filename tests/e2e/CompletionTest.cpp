@@ -158,7 +158,7 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
     struct {
         const char* szName;
         bool bFaultyAsset;
-        bool bAssetFails;     // the asset data file goes to a full device
+        bool bAssetFails;     // the asset data file leads to a device
         bool bAssetTypeFails; // a folder stands where syurui.SSC goes
         bool bErrLogFails;    // a folder stands where the error log goes
     } const cases[] = {
@@ -188,12 +188,13 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
         const std::string strViewer = "C:\\Program Files\\Windows NT\\Accessories";
         if (c.bFaultyAsset && !c.bErrLogFails)
             vExpected.push_back(Exec(ViewerCmdLine(strViewer), strViewer, true));
+        // The other two files go with a failed asset data file: none replaces its old one.
         std::vector<std::string> vFailed;
         if (c.bAssetFails)
             vFailed.push_back("C:\\out\\a.csv");
-        if (c.bAssetTypeFails)
+        if (c.bAssetTypeFails || c.bAssetFails)
             vFailed.push_back("C:\\out\\syurui.SSC");
-        if (c.bErrLogFails)
+        if (c.bErrLogFails || c.bAssetFails)
             vFailed.push_back(ERRLOG);
         vExpected.push_back(Box("none", "MB_ICONEXCLAMATION", MsgWriteFailed(vFailed)));
 
@@ -225,8 +226,9 @@ TEST(Completion, OverlongAssetPathIsReportedWholeAndNeverExported) {
     EXPECT_EQ(run.nStatus, 0) << run.strStderr;
     EXPECT_EQ(run.Transcript(),
               Expect({Dialog(), End(ID_EXECUTE),
-                      Box("none", "MB_ICONEXCLAMATION", MsgWriteFailed({strPath}))}));
-    EXPECT_EQ(m.List("C:\\out"), std::vector<std::string>{"syurui.SSC"});
+                      Box("none", "MB_ICONEXCLAMATION",
+                          MsgWriteFailed({strPath, "C:\\out\\syurui.SSC", ERRLOG}))}));
+    EXPECT_EQ(m.List("C:\\out"), std::vector<std::string>{});
 }
 
 TEST(Completion, DerivedNamesThatDoNotFitAreReportedAsNotWritten) {
