@@ -75,13 +75,6 @@ public:
     BOOL IsValid() const { return ClAccDb::Current() == &m_db && m_db.Serial() == m_lSerial; }
 
     BOOL ReadyAssets() {
-        // The register is walked through its key index, which needs the one form of the
-        // data ID that the table holds.
-        ClAccStmt stmtProbe;
-        if (!stmtProbe.Prepare(m_db.Handle(), "SELECT 1 FROM assets WHERE szDataID = ?1 LIMIT 1"))
-            return FALSE;
-        _BindDataID(stmtProbe, TRUE);
-        const BOOL bText = stmtProbe.Step() == SQLITE_ROW;
         // Counted in the table itself, not through the index the walk takes: rows that a
         // damaged index hides make the walk end before the count.
         ClAccStmt stmtCount;
@@ -92,9 +85,17 @@ public:
                                                            "LIMIT -1 OFFSET ?2"),
                                   2))
             return FALSE;
-        _BindDataID(stmtCount, bText);
-        _BindDataID(m_walkAssets.Stmt(), bText);
+        // The walk goes through the key index, which needs the one form of the data ID
+        // that the table holds: TEXT when any row has it, else BLOB.
+        _BindDataID(stmtCount, TRUE);
         m_lAssets = _Count(stmtCount);
+        const BOOL bText = m_keyData.bText && m_lAssets != 0;
+        if (m_keyData.bText && m_lAssets == 0) {
+            stmtCount.Reset();
+            _BindDataID(stmtCount, FALSE);
+            m_lAssets = _Count(stmtCount);
+        }
+        _BindDataID(m_walkAssets.Stmt(), bText);
         return m_lAssets >= 0;
     }
     long AssetCount() const { return m_lAssets; }
