@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace e2e;
 
@@ -205,6 +206,25 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
         EXPECT_EQ(m.Exists(ERRLOG), c.bFaultyAsset || c.bErrLogFails);
         EXPECT_EQ(m.Read("C:\\settings\\Dovrane.env"), "ADMIN/1/3:C:\\out\\a.csv\n");
     }
+}
+
+// A FIFO where the asset data file goes is never opened, so nothing waits for a reader:
+// the export fails at once with the old files kept, and the FIFO stays.
+TEST(Completion, FifoAsTheOutputFailsAtOnce) {
+    ClMachine m;
+    ASSERT_EQ(mkfifo(m.Host("C:\\out\\a.csv").c_str(), 0666), 0);
+    m.Write("C:\\out\\syurui.SSC", "previous types\r\n");
+    std::vector<std::string> vScript = EXPORT_TO_A;
+    vScript.push_back("answer yes");
+    StRUN run = m.Run(vScript);
+    EXPECT_EQ(run.nStatus, 0) << run.strStderr;
+    EXPECT_EQ(run.Transcript(),
+              Expect({Dialog(), Question(MSG_OVERWRITE, "yes"), End(ID_EXECUTE),
+                      Box("none", "MB_ICONEXCLAMATION",
+                          MsgWriteFailed({"C:\\out\\a.csv", "C:\\out\\syurui.SSC", ERRLOG}))}));
+    EXPECT_TRUE(std::filesystem::is_fifo(m.Host("C:\\out\\a.csv")));
+    EXPECT_EQ(m.Read("C:\\out\\syurui.SSC"), "previous types\r\n");
+    EXPECT_EQ(m.List("C:\\out"), (std::vector<std::string>{"a.csv", "syurui.SSC"}));
 }
 
 } // namespace
