@@ -409,10 +409,7 @@ TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
         gk_test::WriteBytes(m_folder / "syurui.SSC", "old types\r\n");
         gk_test::WriteBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
         ClAssetExporter exporter;
-        exporter.m_strPath = "C:\\out\\assets.csv";
-        exporter.OpenAssetFile(&m_info);
-        exporter.ExportAssets();
-        exporter.ExportAssetTypes(&m_info);
+        RunSteps(exporter, m_info);
         const ClExportFileSet& set = exporter.GetFileSet();
         EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ASSET), c.bAssetFails);
         EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ERRLOG), c.bAssetFails);

@@ -65,10 +65,7 @@ protected:
     static BOOL Export(const char* szFolder) {
         StDATAINFO info = *ClDataMgr::Inst()->GetSetObject(5, 1)->GetSelectedInfo();
         ClAssetExporter exporter;
-        exporter.m_strPath = std::string("C:\\") + szFolder + "\\assets.csv";
-        exporter.OpenAssetFile(&info);
-        exporter.ExportAssets();
-        exporter.ExportAssetTypes(&info);
+        RunSteps(exporter, info, std::string("C:\\") + szFolder + "\\assets.csv");
         const ClExportFileSet& set = exporter.GetFileSet();
         return !set.HasFailed(ClExportFileSet::OUT_ASSET) &&
                !set.HasFailed(ClExportFileSet::OUT_ASSETTYPE) &&

@@ -232,7 +232,7 @@ TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
 }
 
 // A failed asset data file takes the asset type file and the error log with it, so that
-// the old three stay together; a failed error log leaves the asset data file alone.
+// the old three stay together.
 TEST(FileSetFailure, FailedAssetFileKeepsTheOldCompanionsInPlace) {
     fs::path folder = FreshFolder("out");
     WriteBytes(folder / "DovlogSysErr.txt", "old log\r\n");
