@@ -98,11 +98,12 @@ ClFileBuf* ClFileBuf::Close() {
         return nullptr;
     }
     bool bOk = _FlushOut();
-    if (m_nMode & ClFileStream::OM_REPLACE) {
-        bOk = bOk ? ReplaceCommit(m_iFd, m_strTemp, m_strTarget)
-                  : (ReplaceDiscard(m_iFd, m_strTemp), false);
-    } else if (::close(m_iFd) != 0) {
-        bOk = false;
+    if (!(m_nMode & ClFileStream::OM_REPLACE)) {
+        bOk = ::close(m_iFd) == 0 && bOk;
+    } else if (bOk) {
+        bOk = ReplaceCommit(m_iFd, m_strTemp, m_strTarget);
+    } else {
+        ReplaceDiscard(m_iFd, m_strTemp); // a failed write: the old file stays
     }
     m_iFd = -1;
     _Reset();
