@@ -2,6 +2,7 @@
 // ended by a signal and, at the latest, by the next writer of the same target.
 #include "platform/posix/ReplaceFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -63,6 +64,7 @@ void _Register(const std::string& strTemp) {
     for (int i = 0; i < MAX_TEMPS; ++i) {
         if (!s_abTemp[i]) {
             std::memcpy(s_aszTemp[i], strTemp.c_str(), strTemp.size() + 1);
+            std::atomic_signal_fence(std::memory_order_seq_cst); // the path before its flag
             s_abTemp[i] = 1;
             return;
         }
