@@ -113,6 +113,11 @@ long ClAssetExporter::ExportAssetTypes(const StDATAINFO* pInfo) {
         m_fileSet.DiscardOutput(ClExportFileSet::OUT_ASSETTYPE);
         return 0;
     }
+    // Nothing is read for a file that is not written (its asset data file failed).
+    if (m_fileSet.HasFailed(ClExportFileSet::OUT_ASSETTYPE)) {
+        m_fileSet.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
+        return 1;
+    }
     StSHISANKUBUNINFO* pTypes = nullptr;
     LONG lCount = 0;
     // Asset types that could not all be read leave the old file in place.
