@@ -265,8 +265,9 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
     ClAccStmt stmtCount;
     ClAccStmt stmtTypes;
     if (!pDb ||
-        !stmtCount.Prepare(pDb->Handle(),
-                           "SELECT count(*) FROM asset_types WHERE szDataID IN (?1, ?2)") ||
+        !stmtCount.Prepare(
+            pDb->Handle(),
+            "SELECT count(*) FROM asset_types NOT INDEXED WHERE szDataID IN (?1, ?2)") ||
         !stmtTypes.Prepare(pDb->Handle(),
                            pDb->Select(G_ACCTYPES, "WHERE szDataID IN (?1, ?2) ORDER BY position")))
         return -1;
@@ -292,7 +293,8 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
     }
     *ppInfo = pTypes;
     *plCount = static_cast<LONG>(lFilled);
-    return bClean ? 0 : -1;
+    // Fewer than counted: the walk failed or ended early, which is no complete list.
+    return bClean && lFilled == lCount ? 0 : -1;
 }
 
 long ClRuleGenkashokyaku::MoveFinish() {

@@ -73,15 +73,16 @@ protected:
     }
 };
 
-// The page of the database file that holds the assets index's root.
-std::int64_t IndexRootPage(const std::string& strDb, int& nPageSize) {
+// The page of the database file that holds the root of the table's index.
+std::int64_t IndexRootPage(const std::string& strDb, const std::string& strTable, int& nPageSize) {
     sqlite3* pDb = nullptr;
     sqlite3_open(strDb.c_str(), &pDb);
     sqlite3_stmt* pStmt = nullptr;
     sqlite3_prepare_v2(pDb,
                        "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
-                       "sqlite_master WHERE type = 'index' AND tbl_name = 'assets'",
+                       "sqlite_master WHERE type = 'index' AND tbl_name = ?1",
                        -1, &pStmt, nullptr);
+    sqlite3_bind_text(pStmt, 1, strTable.c_str(), -1, SQLITE_TRANSIENT);
     std::int64_t llPage = 0;
     if (sqlite3_step(pStmt) == SQLITE_ROW) {
         llPage = sqlite3_column_int64(pStmt, 0);
@@ -92,12 +93,13 @@ std::int64_t IndexRootPage(const std::string& strDb, int& nPageSize) {
     return llPage;
 }
 
-// Damages the index of the assets in the database file: with bEmptyLeaf the first leaf
-// page claims to hold no entries (the walk ends early without an error), otherwise the
-// root page's type byte is garbage (the walk fails).
-void DamageIndex(const std::string& strDb, bool bEmptyLeaf) {
+// Damages the index of a table in the database file: with bEmptyLeaf the first leaf page
+// claims to hold no entries (the walk ends early without an error), otherwise the root
+// page's type byte is garbage (the walk fails).
+void DamageIndex(const std::string& strDb, bool bEmptyLeaf,
+                 const std::string& strTable = "assets") {
     int nPageSize = 0;
-    std::int64_t llPage = IndexRootPage(strDb, nPageSize);
+    std::int64_t llPage = IndexRootPage(strDb, strTable, nPageSize);
     ASSERT_GT(llPage, 1);
     std::fstream file(strDb, std::ios::in | std::ios::out | std::ios::binary);
     auto at = [&](std::int64_t llPageNo, int nOffset) {
@@ -153,6 +155,22 @@ TEST_F(ExportFault, DamagedIndexFailsTheExportAndKeepsThePreviousFiles) {
         EXPECT_FALSE(Export("out"));
         ExpectPrevious(m_folder);
     }
+}
+
+// The asset types are counted in their table as well: a damaged index of theirs keeps the
+// previous asset type file, while the asset data file is written.
+TEST_F(ExportFault, DamagedAssetTypeIndexKeepsThePreviousAssetTypeFile) {
+    ClFixtureDb db = Register(2);
+    db.AssetType({{"lCode", 2}, {"szName", "構築物"}, {"sMethod", 2}});
+    db.Install(DbPath());
+    DamageIndex(DbPath(), true, "asset_types");
+    ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
+    ASSERT_EQ(ClAccConnect::Inst()->ExpSysLink(), 0);
+    WritePrevious(m_folder);
+    EXPECT_FALSE(Export("out"));
+    EXPECT_EQ(Lines(AssetFile()).size(), 9u);
+    EXPECT_EQ(TypeFile(), "previous types\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 3);
 }
 
 // Another process holds the database locked when the export starts: a short lock is
