@@ -12,9 +12,10 @@ passed=0 failed=0 skipped=0
 # count: adds the counts of the CTest JUnit report $report, whose first attributes of these
 # names are the test suite's.
 count() {
-    attr() { grep -m1 -o "$1=\"[0-9]*\"" "$report" | grep -o '[0-9]\+'; }
+    attr() { grep -m1 -o "[[:space:]]$1=\"[0-9]*\"" "$report" | grep -o '[0-9]\+'; }
     local total fail skip
-    total=$(attr tests) fail=$(attr failures) skip=$(attr skipped)
+    total=$(attr tests) && fail=$(attr failures) && skip=$(attr skipped) ||
+        { echo "test.sh: $report cannot be read" >&2; failed=$((failed + 1)); return; }
     passed=$((passed + total - fail - skip))
     failed=$((failed + fail))
     skipped=$((skipped + skip))
