@@ -138,30 +138,12 @@ int ClExportApp::_ExportAllData(const StCMDLINE& cmd) {
     int anCount[EXIT_STARTUP + 1] = {};
     int nSkipped = 0;
     for (const StDATAINFO& info : vData) {
-        const std::string strID = _Field(info.szDataID);
-        const std::string strName =
-            "data ID " + _Utf8(strID) + " (" + _Utf8(_Field(info.szCompanyName)) + ")";
-        StDATARESULT result;
-        if (info.sDataKind == DATA_KIND_PAST) {
-            vSummary.push_back(strName + ": skipped, past-results data");
+        const StDATARESULT result = _ExportIntoFolder(cmd, info, strFolder, setSeen);
+        vSummary.push_back(result.strSummary);
+        if (result.bSkipped) {
             ++nSkipped;
             continue;
         }
-        // The data ID names a folder of its own: one folder level, and only once.
-        if (strID.empty() || SplitFileName(strID) != strID || strID == "." || strID == "..") {
-            std::fprintf(stderr, "%s: %s cannot name a folder\n", cmd.strProgram.c_str(),
-                         strName.c_str());
-            result = {EXIT_REFUSED, "refused, the data ID cannot name a folder"};
-        } else if (!setSeen.insert(strID).second) {
-            result = {EXIT_REFUSED, "refused, the data ID of an earlier company data"};
-        } else {
-            std::printf("%s:\n", strName.c_str());
-            _SetData()->SelectDataID(strID.c_str());
-            result = _ExportData(cmd, info, strFolder + strID + "\\" + strID + SZ_EXTENSION,
-                                 strName + ": ");
-        }
-        vSummary.push_back(strName + ": status " + std::to_string(result.nStatus) + ", " +
-                           result.strSummary);
         ++anCount[result.nStatus];
         nStatus = std::max(nStatus, result.nStatus);
     }
@@ -173,6 +155,40 @@ int ClExportApp::_ExportAllData(const StCMDLINE& cmd) {
                 anCount[EXIT_MESSAGES], anCount[EXIT_REFUSED], anCount[EXIT_NOT_WRITTEN], nSkipped,
                 nStatus);
     return nStatus;
+}
+
+// One company data of --all-data into strFolder\<data ID>\; its summary line names it.
+ClExportApp::StDATARESULT ClExportApp::_ExportIntoFolder(const StCMDLINE& cmd,
+                                                         const StDATAINFO& info,
+                                                         const std::string& strFolder,
+                                                         std::set<std::string>& setSeen) {
+    const std::string strID = _Field(info.szDataID);
+    const std::string strName =
+        "data ID " + _Utf8(strID) + " (" + _Utf8(_Field(info.szCompanyName)) + ")";
+    StDATARESULT result;
+    if (info.sDataKind == DATA_KIND_PAST) {
+        result.bSkipped = true;
+        result.strSummary = strName + ": skipped, past-results data";
+        return result;
+    }
+    // The data ID names a folder of its own: one folder level, and only once.
+    const char* szUnusable = nullptr;
+    if (strID.empty() || SplitFileName(strID) != strID || strID == "." || strID == "..")
+        szUnusable = "the data ID cannot name a folder";
+    else if (!setSeen.insert(strID).second)
+        szUnusable = "the data ID of an earlier company data";
+    if (szUnusable) {
+        std::fprintf(stderr, "%s: %s\n", strName.c_str(), szUnusable);
+        result = {EXIT_REFUSED, std::string("refused, ") + szUnusable};
+    } else {
+        std::printf("%s:\n", strName.c_str());
+        _SetData()->SelectDataID(strID.c_str());
+        result =
+            _ExportData(cmd, info, strFolder + strID + "\\" + strID + SZ_EXTENSION, strName + ": ");
+    }
+    result.strSummary =
+        strName + ": status " + std::to_string(result.nStatus) + ", " + result.strSummary;
+    return result;
 }
 
 ClExportApp::StDATARESULT ClExportApp::_ExportData(const StCMDLINE& cmd, const StDATAINFO& info,

@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 struct StCMDLINE;
@@ -59,6 +60,7 @@ private:
     struct StDATARESULT {
         int nStatus = 0;
         std::string strSummary; // UTF-8
+        bool bSkipped = false;  // past-results data, which --all-data leaves out
     };
 
     // Connection, program folder, level check and link; FALSE when the run must end.
@@ -83,6 +85,8 @@ private:
     // The command-line exports (app/CommandRun.cpp).
     int _ExportSelected(const StCMDLINE& cmd);
     int _ExportAllData(const StCMDLINE& cmd);
+    StDATARESULT _ExportIntoFolder(const StCMDLINE& cmd, const StDATAINFO& info,
+                                   const std::string& strFolder, std::set<std::string>& setSeen);
     // strPrefix leads every line that tells of this company data on standard error.
     StDATARESULT _ExportData(const StCMDLINE& cmd, const StDATAINFO& info,
                              const std::string& strOutPath, const std::string& strPrefix);

@@ -246,6 +246,30 @@ TEST(CommandLine, AllDataRefusalOfOneCompanyDataLeavesTheOthers) {
         << run.strStdout;
 }
 
+// A data ID names one folder, once: a second company data with it, or one that is no
+// folder name, is refused, and the others go on.
+TEST(CommandLine, AllDataRefusesDataIDsThatCannotNameTheirFolder) {
+    ClMachine m;
+    MakePast(m);
+    m.Db().Company(
+        {{"position", 4}, {"szDataID", "0002"}, {"lDataNo", 7}, {"szCompanyName", "二番"}});
+    m.Db().Company(
+        {{"position", 5}, {"szDataID", "..\\x"}, {"lDataNo", 8}, {"szCompanyName", "外"}});
+    m.Db().Company({{"position", 6}, {"szDataID", ".."}, {"lDataNo", 9}, {"szCompanyName", "上"}});
+    StRUN run = m.RunArgs({"--all-data", "E:\\exp", "--create-folders"});
+    EXPECT_EQ(run.nStatus, 2) << run.strStderr;
+    const std::string strSummary =
+        U8(u8"data ID 0002 (二番): status 2, refused, the data ID of an earlier company data\n"
+           u8"data ID ..\\x (外): status 2, refused, the data ID cannot name a folder\n"
+           u8"data ID .. (上): status 2, refused, the data ID cannot name a folder\n"
+           u8"total: 6 company data, 2 exported (0 with messages), 3 refused, 0 not written, 1 "
+           u8"skipped; status 2\n");
+    ASSERT_GE(run.strStdout.size(), strSummary.size());
+    EXPECT_EQ(run.strStdout.substr(run.strStdout.size() - strSummary.size()), strSummary);
+    EXPECT_EQ(m.List("E:\\"), (std::vector<std::string>{"Program Files", "WINDOWS", "exp"}));
+    EXPECT_EQ(m.List("E:\\exp"), (std::vector<std::string>{"0001", "0002"}));
+}
+
 // The dialog's export and the command line's, of the same company data, byte for byte.
 TEST(CommandLine, FilesAreThoseOfTheDialog) {
     ClMachine m;
