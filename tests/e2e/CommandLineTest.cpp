@@ -307,12 +307,11 @@ TEST(CommandLine, SignalDuringALargeExportLeavesNoHalfWrittenFile) {
     for (int nSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(nSignal);
         ClMachine m;
-        for (int i = 0; i < 15000; ++i)
-            m.Db().Asset({{"szAssetCode", std::to_string(100000 + i)},
-                          {"lTypeCode", 1},
-                          {"szAssetName", "事務所用の机と椅子"},
-                          {"szMemo", "第２工場"},
-                          {"cyAcqCost", 1234567LL * 10000}});
+        // 50000 ordinary assets with texts in every row, made by the database itself.
+        m.Db().Sql(U8(u8"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                      u8"WHERE i < 49999) INSERT INTO assets (szDataID, position, szAssetCode, "
+                      u8"lTypeCode, szAssetName, szMemo, cyAcqCost) SELECT '0001', i, "
+                      u8"100000 + i, 1, '事務所用の机と椅子', '第２工場', 12345670000 FROM n"));
         m.Write("C:\\out\\a.csv", "previous rows\r\n");
         m.Write("C:\\out\\syurui.SSC", "previous types\r\n");
         const pid_t pid = m.StartArgs({"--export", "C:\\out\\a.csv", "--overwrite"});
