@@ -221,3 +221,38 @@ TEST_F(FileStream, WritingAfterReadingContinuesAtTheReadPosition) {
 }
 
 } // namespace
+
+namespace {
+
+// A replacement leaves the old file as it was until a clean close puts the whole new one
+// in its place; dropped, it leaves nothing behind. It is output alone.
+TEST_F(FileStream, ReplacementTakesThePlaceOfTheOldFileOnlyWhenClosedCleanly) {
+    Put("r.txt", "old\r\n");
+    FS dropped;
+    dropped.Open("T:\\r.txt", FS::OM_OUT | FS::OM_REPLACE);
+    ASSERT_FALSE(dropped.fail());
+    dropped << "new\n";
+    dropped.flush();
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+    dropped.Discard();
+    EXPECT_FALSE(dropped.fail());
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+
+    FS kept;
+    kept.Open("T:\\r.txt", FS::OM_OUT | FS::OM_TRUNC | FS::OM_REPLACE);
+    kept << "new\n";
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+    kept.Close();
+    EXPECT_FALSE(kept.fail());
+    EXPECT_EQ(Get("r.txt"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+
+    for (int nMode : {FS::OM_IN | FS::OM_OUT, FS::OM_OUT | FS::OM_APP,
+                      FS::OM_OUT | FS::OM_NOREPLACE, FS::OM_IN | 0}) {
+        FS refused;
+        refused.Open("T:\\r.txt", nMode | FS::OM_REPLACE);
+        EXPECT_TRUE(refused.fail()) << nMode;
+    }
+}
+
+} // namespace
