@@ -1,12 +1,12 @@
 #include "platform/FileStream.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <ios>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,7 +44,7 @@ int HostFlags(int nMode) {
         }
         nFlags |= O_EXCL;
     }
-    return nFlags | O_CLOEXEC;
+    return nFlags;
 }
 
 } // namespace
@@ -61,13 +61,10 @@ ClFileBuf* ClFileBuf::Open(const char* szWinPath, int nMode) {
     if (IsOpen() || !szWinPath || nFlags < 0 || !ClDriveMap::Inst().ToHost(szWinPath, strHost)) {
         return nullptr;
     }
-    const int iFd = ::open(strHost.c_str(), nFlags, 0666);
+    // Nothing is waited for; what is only read must be a regular file, not a FIFO or a
+    // device without end.
+    const int iFd = gkposix::OpenHostFile(strHost.c_str(), nFlags, !(nMode & ClFileStream::OM_OUT));
     if (iFd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(iFd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(iFd);
         return nullptr;
     }
     _Reset();

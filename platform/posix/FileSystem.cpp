@@ -1,9 +1,12 @@
 #include "platform/FileSystem.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +88,57 @@ BOOL MoveFileReplace(const char* szFrom, const char* szTo) {
     if (stat(strTo.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return FALSE;
     return std::rename(strFrom.c_str(), strTo.c_str()) == 0;
+}
+
+BOOL ReadWholeFile(const char* szPath, std::size_t nMax, std::string& strText) {
+    std::string strHost, strReason;
+    return _Host(szPath, strHost) && gkposix::ReadRegular(strHost, nMax, strText, strReason);
+}
+
+namespace {
+
+// A new file beside strHost that no other writer has: "name.<pid>-<random>.tmp", created
+// exclusively. -1 when none could be made.
+int _CreateTemp(const std::string& strHost, std::string& strTemp) {
+    std::random_device random;
+    for (int nTry = 0; nTry < 16; ++nTry) {
+        strTemp =
+            strHost + "." + std::to_string(getpid()) + "-" + std::to_string(random()) + ".tmp";
+        const int iFd = gkposix::OpenHostFile(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL, true);
+        if (iFd >= 0 || errno != EEXIST)
+            return iFd;
+    }
+    return -1;
+}
+
+bool _WriteAll(int iFd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = write(iFd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL ReplaceWholeFile(const char* szPath, std::string_view text) {
+    std::string strHost, strTemp;
+    struct stat st;
+    if (!_Host(szPath, strHost) || (stat(strHost.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return FALSE;
+    const int iFd = _CreateTemp(strHost, strTemp);
+    if (iFd < 0)
+        return FALSE;
+    bool bOk = _WriteAll(iFd, text) && fsync(iFd) == 0;
+    bOk = close(iFd) == 0 && bOk;
+    if (bOk && std::rename(strTemp.c_str(), strHost.c_str()) == 0)
+        return TRUE;
+    unlink(strTemp.c_str());
+    return FALSE;
 }
 
 UINT GetDriveType(const char* szRoot) {
