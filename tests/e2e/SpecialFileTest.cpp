@@ -1,0 +1,56 @@
+// Start-up with a FIFO, a link to /dev/zero or a folder where a file is read: the run never
+// waits on it nor reads it without end, and goes on as with a missing or unreadable file.
+#include "tests/e2e/Events.h"
+#include "tests/e2e/Machine.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class SpecialFile : public ::testing::TestWithParam<ESpecial> {
+protected:
+    // The bound: a run that waited on the file would take the whole timeout.
+    static void ExpectQuick(const StRUN& run) { EXPECT_LT(run.dSeconds, 1.0) << run.strStderr; }
+};
+
+// The settings file is unreadable: no remembered path is offered, the export goes on and
+// its path is not saved.
+TEST_P(SpecialFile, AsTheSettingsFile) {
+    ClMachine m;
+    m.SetSpecial("C:\\settings\\Dovrane.env", GetParam());
+    const StRUN run = m.Run(EXPORT_TO_A);
+    ExpectQuick(run);
+    EXPECT_EQ(run.nStatus, 0) << run.strStderr;
+    EXPECT_EQ(run.Transcript(), Expect(ExportedToA()));
+}
+
+// The drive map does not load: its "file: reason" line and exit status 2.
+TEST_P(SpecialFile, AsTheDriveMap) {
+    ClMachine m;
+    m.SetSpecial("", GetParam());
+    const StRUN run = m.Run({});
+    ExpectQuick(run);
+    EXPECT_EQ(run.nStatus, 2);
+    const std::string strReason = GetParam() == ESpecial::FOLDER
+                                      ? "cannot open: Is a directory"
+                                      : "cannot open: not a regular file";
+    EXPECT_TRUE(run.strStderr.ends_with("special.map: " + strReason + "\n")) << run.strStderr;
+    EXPECT_TRUE(run.vEvents.empty());
+}
+
+// The environment file is unreadable: its key has the default, and the run starts.
+TEST_P(SpecialFile, AsTheEnvironmentFile) {
+    ClMachine m;
+    m.SetSpecial("C:\\Apps\\Dovrane\\WendmoorDef.ini", GetParam());
+    const StRUN run = m.Run({"click 1006"});
+    ExpectQuick(run);
+    EXPECT_EQ(run.nStatus, 0) << run.strStderr;
+    EXPECT_EQ(run.Transcript(), Expect({Dialog(), Cancelled(), End(ID_CANCEL)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFile, ::testing::ValuesIn(ALL_SPECIALS),
+                         [](const auto& info) { return SpecialName(info.param); });
+
+} // namespace
