@@ -30,8 +30,9 @@ BOOL MoveFileReplace(const char* szFrom, const char* szTo);
 BOOL ReadWholeFile(const char* szPath, std::size_t nMax, std::string& strText);
 // Replaces the file whole: the text goes into a temporary file of this writer alone beside
 // it (created exclusively), is flushed to disk and renamed over the file, so that a reader
-// sees the old text or the new one and never a mixture. FALSE leaves the file as it was
-// and removes the temporary file.
+// sees the old text or the new one and never a mixture. A symbolic link is followed and
+// stays; anything but a regular file is not replaced. FALSE leaves the file as it was and
+// removes the temporary file.
 BOOL ReplaceWholeFile(const char* szPath, std::string_view text);
 
 // DRIVE_* (platform/DriveMap.h) of a root "X:\" or "\\server\share\".

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -127,8 +128,16 @@ bool _WriteAll(int iFd, std::string_view text) {
 
 BOOL ReplaceWholeFile(const char* szPath, std::string_view text) {
     std::string strHost, strTemp;
+    if (!_Host(szPath, strHost))
+        return FALSE;
+    // Through a symbolic link the file it leads to is replaced, and the link stays.
+    if (char* pReal = realpath(strHost.c_str(), nullptr)) {
+        strHost = pReal;
+        std::free(pReal);
+    }
+    // Only a regular file is replaced, never a folder, a FIFO or a device.
     struct stat st;
-    if (!_Host(szPath, strHost) || (stat(strHost.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+    if (stat(strHost.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return FALSE;
     const int iFd = _CreateTemp(strHost, strTemp);
     if (iFd < 0)
