@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 
 using namespace gk_dialog_test;
@@ -223,8 +224,12 @@ TEST_F(OutputPath, TwoProgramsSavingAtOnceNeverTearALine) {
         ASSERT_EQ(nBase, setBase.size());
     }
     EXPECT_GT(nReads, 10);
-    for (const char* szOut : {"a.out", "b.out"})
-        EXPECT_GT(std::atol(ReadHost(HostC(szOut)).c_str()), 10) << szOut << " saved too rarely";
+    for (const char* szOut : {"a.out", "b.out"}) {
+        long lSaves = 0, lFailed = -1;
+        std::istringstream(ReadHost(HostC(szOut))) >> lSaves >> lFailed;
+        EXPECT_GT(lSaves, 10) << szOut << " saved too rarely";
+        EXPECT_EQ(lFailed, 0) << szOut;
+    }
 }
 
 TEST_F(OutputPath, LargeFilesKeepEveryLine) {
