@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 enum class ESpecial { FIFO, DEV_ZERO, FOLDER };
@@ -12,5 +13,8 @@ enum class ESpecial { FIFO, DEV_ZERO, FOLDER };
 void MakeSpecial(const std::filesystem::path& path, ESpecial eKind);
 // "fifo", "devzero", "folder": for test names.
 std::string SpecialName(ESpecial eKind);
+inline void PrintTo(ESpecial eKind, std::ostream* pOut) {
+    *pOut << SpecialName(eKind);
+}
 
 inline constexpr ESpecial ALL_SPECIALS[] = {ESpecial::FIFO, ESpecial::DEV_ZERO, ESpecial::FOLDER};

@@ -15,15 +15,15 @@ protected:
     static void ExpectQuick(const StRUN& run) { EXPECT_LT(run.dSeconds, 1.0) << run.strStderr; }
 };
 
-// The settings file is unreadable: no remembered path is offered, the export goes on and
-// its path is not saved.
+// The settings file is unreadable: no remembered path is offered. (Saving into it is the
+// dialog tests' part.)
 TEST_P(SpecialFile, AsTheSettingsFile) {
     ClMachine m;
     m.SetSpecial("C:\\settings\\Dovrane.env", GetParam());
-    const StRUN run = m.Run(EXPORT_TO_A);
+    const StRUN run = m.Run({"click 1006"});
     ExpectQuick(run);
     EXPECT_EQ(run.nStatus, 0) << run.strStderr;
-    EXPECT_EQ(run.Transcript(), Expect(ExportedToA()));
+    EXPECT_EQ(run.Transcript(), Expect({Dialog(DEFAULT_PATH), Cancelled(), End(ID_CANCEL)}));
 }
 
 // The drive map does not load: its "file: reason" line and exit status 2.
