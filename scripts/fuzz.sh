@@ -6,6 +6,7 @@
 # tests/fuzz/corpus/<target>/ so that every later run and the ordinary tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh
 seconds=${1:-60}
 build=build/fuzz
 
