@@ -137,12 +137,15 @@ BOOL ReplaceWholeFile(const char* szPath, std::string_view text) {
     }
     // Only a regular file is replaced, never a folder, a FIFO or a device.
     struct stat st;
-    if (stat(strHost.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    const bool bExists = stat(strHost.c_str(), &st) == 0;
+    if (bExists && !S_ISREG(st.st_mode))
         return FALSE;
     const int iFd = _CreateTemp(strHost, strTemp);
     if (iFd < 0)
         return FALSE;
-    bool bOk = _WriteAll(iFd, text) && fsync(iFd) == 0;
+    // The new file keeps the permissions of the one it replaces.
+    bool bOk = (!bExists || fchmod(iFd, st.st_mode & 07777) == 0) && _WriteAll(iFd, text) &&
+               fsync(iFd) == 0;
     bOk = close(iFd) == 0 && bOk;
     if (bOk && std::rename(strTemp.c_str(), strHost.c_str()) == 0)
         return TRUE;

@@ -137,10 +137,14 @@ TEST_F(FileSystemTest, WholeFilesAreReadUpToTheirBoundAndOnlyWhenRegular) {
     }
 }
 
-// The whole text or nothing, through a link to the file it leads to, never over a FIFO, a
-// device or a folder, and no temporary file left either way.
+// The whole text or nothing, with the permissions of the file it replaces, through a link
+// to the file it leads to, never over a FIFO, a device or a folder, and no temporary file
+// left either way.
 TEST_F(FileSystemTest, ReplaceWholeFileReplacesOnlyRegularFiles) {
+    fs::permissions(m_t / "file.txt", fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ReplaceWholeFile("T:\\file.txt", "new text"));
+    EXPECT_EQ(fs::status(m_t / "file.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(m_t / "file.txt", m_t / "link.txt");
     ASSERT_TRUE(ReplaceWholeFile("T:\\link.txt", "through the link"));
     EXPECT_TRUE(fs::is_symlink(m_t / "link.txt"));
