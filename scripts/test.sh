@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first in the default build, then under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Both presets run even when the first
-# fails; the last line sums up both ("total: N passed, M failed, K skipped"), and the
-# status is non-zero when anything failed.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a while.
+# Each step runs even when one before it failed; the last line sums them all up
+# ("total: N passed, M failed, K skipped"), and the status is non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh || exit
@@ -37,6 +37,20 @@ for preset in default asan; do
         failed=$((failed + 1))
     fi
 done
+
+# Fuzzing: each target runs GKLINK_FUZZ_SECONDS (default 60; 0 skips it) and counts as one
+# test; a fuzz build that fails counts as one failure.
+seconds=${GKLINK_FUZZ_SECONDS:-60}
+if ((seconds > 0)); then
+    log=$PWD/build/fuzz.log
+    scripts/fuzz.sh "$seconds" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    findings=$(grep -c ': FINDING' "$log")
+    targets=$(wc -l <build/fuzz/targets.txt 2>/dev/null || echo 0)
+    passed=$((passed + targets - findings))
+    failed=$((failed + findings))
+    ((status == 0 || findings > 0)) || failed=$((failed + 1))
+fi
 
 echo "total: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))

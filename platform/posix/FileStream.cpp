@@ -1,13 +1,13 @@
 #include "platform/FileStream.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
 #include "platform/posix/ReplaceFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <ios>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,7 +49,7 @@ int HostFlags(int nMode) {
         }
         nFlags |= O_EXCL;
     }
-    return nFlags | O_CLOEXEC;
+    return nFlags;
 }
 
 } // namespace
@@ -71,19 +71,13 @@ ClFileBuf* ClFileBuf::Open(const char* szWinPath, int nMode) {
     if (IsOpen() || !szWinPath || nFlags < 0 || !ClDriveMap::Inst().ToHost(szWinPath, strHost)) {
         return nullptr;
     }
-    const int iFd = (nMode & ClFileStream::OM_REPLACE)
-                        ? ReplaceOpen(strHost, m_strTarget, m_strTemp)
-                        : ::open(strHost.c_str(), nFlags, 0666);
+    // Nothing is waited for; what is only read must be a regular file, not a FIFO or a
+    // device without end. A replacement writes a fresh temporary file instead.
+    const int iFd =
+        (nMode & ClFileStream::OM_REPLACE)
+            ? ReplaceOpen(strHost, m_strTarget, m_strTemp)
+            : gkposix::OpenHostFile(strHost.c_str(), nFlags, !(nMode & ClFileStream::OM_OUT));
     if (iFd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(iFd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (nMode & ClFileStream::OM_REPLACE) {
-            ReplaceDiscard(iFd, m_strTemp);
-        } else {
-            ::close(iFd);
-        }
         return nullptr;
     }
     _Reset();
@@ -137,18 +131,7 @@ void ClFileBuf::SetBinary(bool bBinary) {
 }
 
 bool ClFileBuf::_WriteAll(const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t nDone = ::write(m_iFd, p, n);
-        if (nDone < 0 && errno == EINTR) {
-            continue;
-        }
-        if (nDone <= 0) {
-            return false;
-        }
-        p += nDone;
-        n -= static_cast<std::size_t>(nDone);
-    }
-    return true;
+    return gkposix::WriteAll(m_iFd, p, n);
 }
 
 // Writes the put area; text mode sends every LF as CR LF. A failure drops the bytes and

@@ -97,7 +97,7 @@ pid_t _TempOwner(const char* szName, const std::string& strPrefix) {
     const char* pDigits = szName + strPrefix.size();
     char* pEnd = nullptr;
     const long lPid = std::strtol(pDigits, &pEnd, 10);
-    const bool bShape = pEnd != pDigits && *pDigits != '-' && *pEnd == '.' &&
+    const bool bShape = *pDigits >= '0' && *pDigits <= '9' && *pEnd == '.' &&
                         std::strlen(pEnd + 1) == TEMP_RANDOM + std::strlen(TEMP_SUFFIX) &&
                         std::strcmp(pEnd + 1 + TEMP_RANDOM, TEMP_SUFFIX) == 0;
     return bShape && lPid > 0 && lPid <= INT_MAX ? static_cast<pid_t>(lPid) : 0;

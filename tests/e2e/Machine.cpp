@@ -8,6 +8,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -51,6 +52,14 @@ void _WriteHost(const fs::path& path, const std::string& strBytes) {
     out << strBytes;
     if (!out.flush())
         ADD_FAILURE() << "cannot write " << path;
+}
+
+// Seconds since some fixed time (<chrono> does not compile under the CP932 execution
+// character set).
+double _Now() {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 fs::path _NewRoot() {
@@ -184,6 +193,10 @@ void ClMachine::AddFaultyAsset() {
         {{"szAssetCode", "ABC-12"}, {"lTypeCode", 1}, {"szAssetName", "机"}, {"sMethodKind", 1}});
 }
 
+void ClMachine::SetSpecial(const std::string& strWinPath, ESpecial eKind) {
+    m_vSpecial.emplace_back(strWinPath, eKind);
+}
+
 void ClMachine::RemoveViewer() {
     for (const char* szPath : VIEWER_PATHS)
         fs::remove(Host(szPath));
@@ -232,11 +245,17 @@ std::string ClMachine::_Prepare(const std::string& strEnv, const std::string& st
     _Install();
     _WriteDriveMap();
     _WriteDatabase();
+    fs::path driveMap = m_root / "drives.ini";
+    for (const auto& [strWinPath, eKind] : m_vSpecial) {
+        if (strWinPath.empty())
+            driveMap = m_root / "special.map";
+        MakeSpecial(strWinPath.empty() ? driveMap : Host(strWinPath), eKind);
+    }
     fs::remove(m_root / "transcript.jsonl");
     const fs::path program = Host(m_strProgramFolder) / m_strProgram;
     return "cd " + _Quote(Host("C:\\").string()) + " && exec env " + strEnv +
            " XDG_DATA_HOME=" + _Quote((m_root / "xdg").string()) +
-           " GKLINK_DRIVES=" + _Quote((m_root / "drives.ini").string()) +
+           " GKLINK_DRIVES=" + _Quote(driveMap.string()) +
            " ACCSYS_DB=" + _Quote((m_root / "acc.db").string()) +
            " GK_E2E_VIEWER_LOG=" + _Quote((m_root / "viewer.log").string()) + " " + strLauncher +
            _Quote(program.string()) + strArgs + " </dev/null >" +
@@ -263,7 +282,11 @@ StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
     const std::string strEnv =
         "GKLINK_UI=" + _Quote("script:" + (m_root / "script.txt").string()) +
         " GKLINK_TRANSCRIPT=" + _Quote((m_root / "transcript.jsonl").string());
-    return _Result(std::system(_Prepare(strEnv, "timeout 60 ", "").c_str()));
+    const std::string strCmd = _Prepare(strEnv, "timeout 60 ", "");
+    const double dStart = _Now();
+    StRUN run = _Result(std::system(strCmd.c_str()));
+    run.dSeconds = _Now() - dStart;
+    return run;
 }
 
 pid_t ClMachine::StartArgs(const std::vector<std::string>& vArgs) {

@@ -1,6 +1,7 @@
 // The file stream: open modes on Windows paths, text-mode line ends, and failures that
 // callers must be able to see.
 #include "platform/FileStream.h"
+#include "tests/SpecialFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,25 @@ TEST_F(FileStream, PathsThatDoNotOpen) {
     EXPECT_TRUE(s.fail());
     s.Close(); // not open
     EXPECT_TRUE(s.fail());
+}
+
+// Reading never waits on a FIFO nor reads a device without end; a folder never opens.
+TEST_F(FileStream, OnlyRegularFilesOpenForReading) {
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(m_dir / "special", eKind);
+        for (const int nMode : {+FS::OM_IN, FS::OM_IN | FS::OM_BINARY | FS::OM_NOCREATE}) {
+            FS s;
+            s.Open("T:\\special", nMode);
+            EXPECT_TRUE(s.fail()) << SpecialName(eKind);
+        }
+    }
+    // Writing: a folder never opens, and a FIFO without reader fails instead of waiting.
+    FS out;
+    out.Open("T:\\special", FS::OM_OUT);
+    EXPECT_TRUE(out.fail());
+    MakeSpecial(m_dir / "special", ESpecial::FIFO);
+    out.Open("T:\\special", FS::OM_OUT);
+    EXPECT_TRUE(out.fail());
 }
 
 TEST_F(FileStream, SecondOpenFailsAndKeepsTheFirstFile) {
