@@ -5,6 +5,7 @@
 #include "platform/DriveMap.h"
 #include "platform/ui/FileChoice.h"
 #include "platform/ui/UiBackend.h"
+#include "platform/ui/gui/GuiMessageBox.h"
 #include "platform/ui/gui/GuiSupport.h"
 
 #include <cstdio>
@@ -30,11 +31,6 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-// The generic message box needs the base class of the native one first.
-#include <wx/msgdlg.h>
-
-#include <wx/generic/msgdlgg.h>
-
 namespace {
 
 // Handles what the toolkit has waiting, for at most dwMaxMs milliseconds; also outside
@@ -50,16 +46,6 @@ void _Pump(DWORD dwMaxMs) {
     const wxLongLong tStart = wxGetLocalTimeMillis();
     while (pLoop->Pending() && wxGetLocalTimeMillis() - tStart <= dwMaxMs)
         pLoop->Dispatch();
-}
-
-// GKLINK_GUI_DUMP names a file that collects what tests compare: the dialog's control
-// rectangles in pixels and every message box. Lines are appended.
-void _Dump(const std::string& strLines) {
-    const char* szDump = std::getenv("GKLINK_GUI_DUMP");
-    if (!szDump || !*szDump)
-        return;
-    std::ofstream out(szDump, std::ios::app);
-    out << strLines;
 }
 
 // A static control as Windows draws it: the text at the top of its rectangle, or centred
@@ -226,7 +212,21 @@ private:
         if (rEdit.GetValue() != strText)
             rEdit.ChangeValue(strText);
         rEdit.SetMaxLength(static_cast<unsigned long>(rCtl.GetLimit()));
-        rEdit.SetSelection(rCtl.GetSelStart(), rCtl.GetSelEnd());
+        // The toolkit puts the caret at the start of the selection it is given, Windows at
+        // its end: given in reverse, the caret and the end of a long path are in view.
+        rEdit.SetSelection(rCtl.GetSelEnd(), rCtl.GetSelStart());
+        CallAfter([this, &rEdit] { _DumpEdit(rEdit); });
+    }
+
+    // "edit SHOWN FIRST LAST LENGTH": the characters at the edit's left and right edges,
+    // as the user sees them once the toolkit has scrolled it.
+    void _DumpEdit(wxTextCtrl& rEdit) const {
+        const wxSize size = rEdit.GetClientSize();
+        long nFirst = 0, nLast = 0;
+        rEdit.HitTest(wxPoint(4, size.y / 2), &nFirst);
+        rEdit.HitTest(wxPoint(size.x - 4, size.y / 2), &nLast);
+        GuiDump("edit " + std::to_string(nFirst) + ' ' + std::to_string(nLast) + ' ' +
+                std::to_string(rEdit.GetLastPosition()) + '\n');
     }
 
     // The user's input, handed to the model; what the handlers throw is kept for the
@@ -297,7 +297,7 @@ private:
             out << "item " << i << ' ' << m_rModel.GetControl(static_cast<int>(i)).GetId() << ' '
                 << rc.x << ' ' << rc.y << ' ' << rc.width << ' ' << rc.height << '\n';
         }
-        _Dump(out.str());
+        GuiDump(out.str());
     }
 
     ClDialogWindow& m_rModel;
@@ -358,29 +358,9 @@ public:
     }
 
     int Show(HWND hOwner, const char* szText, const char* szCaption, UINT uType) override {
-        long nStyle = (uType & 0x0F) == MB_YESNO ? wxYES_NO : wxOK;
-        switch (uType & 0xF0) {
-        case MB_ICONQUESTION:
-            nStyle |= wxICON_QUESTION;
-            break;
-        case MB_ICONEXCLAMATION:
-            nStyle |= wxICON_EXCLAMATION;
-            break;
-        case MB_ICONINFORMATION:
-            nStyle |= wxICON_INFORMATION;
-            break;
-        case 0x10:
-            nStyle |= wxICON_ERROR;
-            break;
-        }
         _DumpBox(hOwner, szText, uType);
-        wxGenericMessageDialog box(_Owner(hOwner), WxFromCp932(szText ? szText : ""),
-                                   WxFromCp932(szCaption ? szCaption : ""), nStyle);
-        box.SetYesNoLabels(WxFromCp932("はい(&Y)"), WxFromCp932("いいえ(&N)"));
-        const int nAnswer = box.ShowModal();
-        if (nStyle & wxYES_NO)
-            return nAnswer == wxID_YES ? IDYES : IDNO;
-        return IDOK;
+        return GuiMessageBox(_Owner(hOwner), WxFromCp932(szText ? szText : ""),
+                             WxFromCp932(szCaption ? szCaption : ""), uType);
     }
 
     BOOL SaveAs(const StOPENFILENAME& rOfn, std::string& strPath) override {
@@ -430,7 +410,7 @@ private:
             strText.replace(i, 1, "\\n");
         char szType[16];
         std::snprintf(szType, sizeof szType, "0x%X", uType);
-        _Dump(std::string("msgbox ") + (hOwner ? "dialog " : "none ") + szType + ' ' + strText +
+        GuiDump(std::string("msgbox ") + (hOwner ? "dialog " : "none ") + szType + ' ' + strText +
               '\n');
     }
 
@@ -457,9 +437,7 @@ private:
             return TRUE;
         else
             strMessage = WxFromCp932(strComplaint);
-        wxGenericMessageDialog box(_Owner(rOfn.hOwner), strMessage, strTitle,
-                                   wxOK | wxICON_EXCLAMATION);
-        box.ShowModal();
+        GuiMessageBox(_Owner(rOfn.hOwner), strMessage, strTitle, MB_ICONEXCLAMATION);
         return FALSE;
     }
 

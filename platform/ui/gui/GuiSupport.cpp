@@ -183,6 +183,14 @@ BOOL Cp932FromWx(const wxString& str, std::string& cp932) {
     return Utf8ToCp932(std::string_view(utf8.data(), utf8.length()), cp932);
 }
 
+void GuiDump(const std::string& strLines) {
+    const char* szDump = std::getenv("GKLINK_GUI_DUMP");
+    if (!szDump || !*szDump)
+        return;
+    std::ofstream out(szDump, std::ios::app);
+    out << strLines;
+}
+
 wxFont DialogFont(const char* szFaceCp932, int nPoints) {
     return wxFont(wxFontInfo(nPoints).FaceName(WxFromCp932(szFaceCp932 ? szFaceCp932 : "")));
 }
