@@ -330,3 +330,11 @@ void ClTmux::Keys(const std::string& strKeys) const {
 void ClTmux::Literal(const std::string& strText) const {
     _Tmux("send-keys -l " + ShQuote(strText));
 }
+
+void ClTmux::Bytes(const std::string& strHex) const {
+    _Tmux("send-keys -H " + strHex);
+}
+
+void ClTmux::Resize(int nCols, int nRows) const {
+    _Tmux("resize-window -x " + std::to_string(nCols) + " -y " + std::to_string(nRows));
+}

@@ -121,6 +121,8 @@ public:
     bool WaitText(const std::string& strText, int nSeconds = UI_WAIT_SECONDS) const;
     void Keys(const std::string& strKeys) const;    // tmux key names
     void Literal(const std::string& strText) const; // typed as it stands
+    void Bytes(const std::string& strHex) const;    // raw bytes, "1b 5b 7e"
+    void Resize(int nCols, int nRows) const;
 
 private:
     std::string _Tmux(const std::string& strArgs) const;

@@ -67,10 +67,17 @@ public:
 
     ClDialogWindow& GetModel() const { return m_rModel; }
 
+    // The cells the framed dialog takes.
+    int Cols() const { return m_grid.Col(m_rModel.GetTemplate().cx) + 2; }
+    int Rows() const { return m_grid.Row(m_rModel.GetTemplate().cy) + 2; }
+    bool Fits() const { return ClTerm::Cols() >= Cols() && ClTerm::Rows() >= Rows(); }
+
+    // The dialog, or in a terminal too small for it, how large the terminal must be.
     void Draw() {
-        const StDLGTEMPLATE& rTemplate = m_rModel.GetTemplate();
-        const int nCols = m_grid.Col(rTemplate.cx) + 2;
-        const int nRows = m_grid.Row(rTemplate.cy) + 2;
+        if (!Fits())
+            return _DrawTooSmall();
+        const int nCols = Cols();
+        const int nRows = Rows();
         m_nTop = std::max(0, (ClTerm::Rows() - nRows) / 2) + 1;
         m_nLeft = std::max(0, (ClTerm::Cols() - nCols) / 2) + 1;
         ClTerm::Clear();
@@ -106,6 +113,20 @@ public:
     }
 
 private:
+    void _DrawTooSmall() const {
+        const std::wstring strText =
+            TuiWideFromCp932("端末が小さすぎてダイアログを表示できません。\n") +
+            std::to_wstring(Cols()) + TuiWideFromCp932(" 桁 x ") + std::to_wstring(Rows()) +
+            TuiWideFromCp932(" 行以上に広げてください (現在 ") + std::to_wstring(ClTerm::Cols()) +
+            L" x " + std::to_wstring(ClTerm::Rows()) + TuiWideFromCp932(")。\nEsc: キャンセル");
+        const std::vector<std::wstring> vecLines = TuiWrap(strText, std::max(1, ClTerm::Cols()));
+        ClTerm::Clear();
+        const int nTop = std::max(0, (ClTerm::Rows() - static_cast<int>(vecLines.size())) / 2);
+        for (std::size_t i = 0; i < vecLines.size(); ++i)
+            ClTerm::Put(nTop + static_cast<int>(i), 0, vecLines[i], ClTerm::Cols());
+        ClTerm::ShowCursor(-1, 0);
+    }
+
     ClTuiLineEdit& _Edit(const ClHostWindow& rCtl) {
         auto it = m_mapEdits.find(&rCtl);
         if (it == m_mapEdits.end()) {
@@ -257,7 +278,10 @@ public:
         ClTerm::Enter();
         while (!rWnd.IsEnded() && !ClTerm::Gone()) {
             m_pView->Draw();
-            m_pView->Key(ClTerm::ReadKey());
+            const StTUIKEY key = ClTerm::ReadKey();
+            // What cannot be seen is not typed into: only Esc reaches a hidden dialog.
+            if (m_pView->Fits() || (key.nVirtKey == VK_ESCAPE && !key.fMods))
+                m_pView->Key(key);
         }
     }
 
