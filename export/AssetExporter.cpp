@@ -1,6 +1,7 @@
 // The export driver.
 #include "export/AssetExporter.h"
 #include "platform/Process.h"
+#include "platform/Progress.h"
 #include "services/DataMgr.h"
 #include "services/LinkMgr.h"
 #include "services/RuleGenkashokyaku.h"
@@ -61,6 +62,7 @@ long ClAssetExporter::ExportAssets() {
     LONG lCount = 0;
     m_pRule->MoveReady(nullptr, ClRuleGenkashokyaku::SORT_POSITION, ClRuleGenkashokyaku::SUM_NONE);
     m_pRule->GetCount(&lCount);
+    ReportProgress(0, lCount);
     for (LONG i = 0; i < lCount; ++i) {
         std::memset(&master, 0, sizeof master);
         std::memset(&year, 0, sizeof year);
@@ -70,6 +72,7 @@ long ClAssetExporter::ExportAssets() {
             _ExportBulkItems(master, year, month, item);
         else
             m_fileSet.WriteAssetRow(&master, &year, &month, &item);
+        ReportProgress(i + 1, lCount);
     }
     m_fileSet.CloseOutput(ClExportFileSet::OUT_ASSET);
     m_fileSet.CloseOutput(ClExportFileSet::OUT_ERRLOG);

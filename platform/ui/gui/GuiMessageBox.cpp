@@ -5,6 +5,7 @@
 #include "platform/ui/gui/GuiSupport.h"
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 #include <vector>
 #include <wx/artprov.h>
@@ -112,10 +113,10 @@ public:
 private:
     static bool _IsYesNo(UINT uType) { return (uType & 0x0F) == MB_YESNO; }
 
-    std::vector<StBOXBUTTON> _Buttons() const {
-        return m_bYesNo ? std::vector<StBOXBUTTON>(std::begin(G_YESNO_BUTTONS),
-                                                   std::end(G_YESNO_BUTTONS))
-                        : std::vector<StBOXBUTTON>(std::begin(G_OK_BUTTONS), std::end(G_OK_BUTTONS));
+    std::span<const StBOXBUTTON> _Buttons() const {
+        if (m_bYesNo)
+            return G_YESNO_BUTTONS;
+        return G_OK_BUTTONS;
     }
 
     void _OnCharHook(wxKeyEvent& event) {

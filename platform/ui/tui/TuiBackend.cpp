@@ -4,6 +4,7 @@
 // The full-screen mode is left whenever nothing of ours is open, so that the export
 // and a viewer started meanwhile have the terminal to themselves.
 #include "platform/ui/FileChoice.h"
+#include "platform/ui/ProgressMeter.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/tui/TuiLineEdit.h"
 #include "platform/ui/tui/TuiTerminal.h"
@@ -346,6 +347,19 @@ public:
         _LeaveUnlessShown();
         return bSaved;
     }
+
+    // A status line at the foot of an otherwise empty screen.
+    void ShowProgress(LONG lDone, LONG lTotal) override {
+        ClTerm::Enter();
+        ClTerm::Clear();
+        const std::wstring strLine = L" " + TuiWideFromCp932(ProgressText(lDone, lTotal));
+        ClTerm::Fill(ClTerm::Rows() - 1, 0, ClTerm::Cols(), ClTerm::ATTR_REVERSE);
+        ClTerm::Put(ClTerm::Rows() - 1, 0, strLine, ClTerm::Cols(), ClTerm::ATTR_REVERSE);
+        ClTerm::ShowCursor(-1, 0);
+        ClTerm::Update();
+    }
+
+    void EndProgress() override { _LeaveUnlessShown(); }
 
     void DiscardInput() override { ClTerm::FlushInput(); }
 
