@@ -30,6 +30,7 @@ public:
                                  wxDefaultPosition, wxDefaultSize,
                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxBORDER_NONE);
         m_pText->SetFont(DialogFont("ＭＳ ゴシック", 10));
+        m_pText->SetInsertionPoint(0); // the toolkit leaves the caret at the text's end
         pPanel->SetBackgroundColour(m_pText->GetBackgroundColour());
         auto* pSizer = new wxBoxSizer(wxVERTICAL);
         pSizer->Add(m_pText, 1, wxEXPAND | wxALL, MARGIN);

@@ -12,7 +12,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
-#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -77,20 +77,15 @@ public:
             pTop->Add(new wxStaticBitmap(this, wxID_ANY,
                                          wxArtProvider::GetBitmap(icon, wxART_MESSAGE_BOX)),
                       0, wxRIGHT, 12);
-        const wxRect rcScreen = wxDisplay(wxDisplay::GetFromWindow(pOwner) == wxNOT_FOUND
-                                              ? 0u
-                                              : static_cast<unsigned>(
-                                                    wxDisplay::GetFromWindow(pOwner)))
-                                    .GetClientArea();
-        m_strShown = GuiWrapText(*this, strText, std::max(200, rcScreen.width * 3 / 5));
+        m_strShown =
+            GuiWrapText(*this, strText, std::max(200, wxGetClientDisplayRect().width * 3 / 5));
         m_pText = new wxStaticText(this, wxID_ANY, m_strShown);
         pTop->Add(m_pText, 0, wxALIGN_CENTER_VERTICAL);
         auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
         for (const StBOXBUTTON& rButton : _Buttons()) {
             auto* pButton = new wxButton(this, wxID_ANY, WxFromCp932(rButton.szLabel));
-            pButton->Bind(wxEVT_BUTTON, [this, &rButton](wxCommandEvent&) {
-                EndModal(rButton.nResult);
-            });
+            pButton->Bind(wxEVT_BUTTON,
+                          [this, &rButton](wxCommandEvent&) { EndModal(rButton.nResult); });
             pButtons->Add(pButton, 0, wxLEFT | wxRIGHT, 4);
             m_vecButtons.push_back(pButton);
         }
