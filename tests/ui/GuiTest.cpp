@@ -230,7 +230,7 @@ TEST_P(GuiTest, ALongPathShowsItsEndInTheEditAndWholeInTheSuccessMessage) {
     ASSERT_TRUE(m_pX->Type(dlg, strPath.substr(0, 190) + "?"));
     ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
     const StXWINDOW refusal = _Window(BOX);
-    _Shot("refusal", refusal);
+    _Shot("refusal", dlg); // the box lies over the dialog
     const std::size_t nEdits = _Dumped("edit").size();
     ASSERT_TRUE(m_pX->Keys(refusal, "Return"));
     const std::vector<std::string> vecEdits = _Dumped("edit", nEdits + 1);

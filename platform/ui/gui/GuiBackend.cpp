@@ -11,8 +11,8 @@
 
 #include <clocale>
 #include <cstdio>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +30,10 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/timer.h>
@@ -384,10 +384,9 @@ private:
     // "filedialog | FOLDER | NAME | CANCEL | LOCALE": as the user meets it, with the
     // toolkit's own label of its cancel button in the language it speaks.
     void _Dump() const {
-        GuiDump(std::string("filedialog | ") + m_rDlg.GetDirectory().utf8_string() +
-                " | " + m_rDlg.GetFilename().utf8_string() + " | " +
-                dgettext("gtk30", "_Cancel") + " | " + std::setlocale(LC_MESSAGES, nullptr) +
-                '\n');
+        GuiDump(std::string("filedialog | ") + m_rDlg.GetDirectory().utf8_string() + " | " +
+                m_rDlg.GetFilename().utf8_string() + " | " + dgettext("gtk30", "_Cancel") + " | " +
+                std::setlocale(LC_MESSAGES, nullptr) + '\n');
     }
 
     wxFileDialog& m_rDlg;
@@ -505,7 +504,7 @@ private:
         char szType[16];
         std::snprintf(szType, sizeof szType, "0x%X", uType);
         GuiDump(std::string("msgbox ") + (hOwner ? "dialog " : "none ") + szType + ' ' + strText +
-              '\n');
+                '\n');
     }
 
     // The host folder of a Windows folder; empty (the current folder) when it has none.
@@ -520,8 +519,6 @@ private:
             dir = dir.parent_path();
         return wxString::FromUTF8(dir.string());
     }
-
-
 
     // The chosen host file as a Windows path, after the system's checks; FALSE when they
     // complained.
