@@ -324,6 +324,8 @@ TEST_P(GuiTest, ControlsSitWhereResource130PutsThemInUnitsOfTheFallbackFont) {
     const StXWINDOW dlg = _Window(DIALOG);
     ASSERT_TRUE(WaitFor([&] { return _ReadDump(m_dump).vecItems.size() >= 11u; }));
     const StDUMP dump = _ReadDump(m_dump);
+    // The style offers neither minimise nor maximise (openbox shows its buttons anyway).
+    const std::string strHints = m_pX->Property(dlg, "_MOTIF_WM_HINTS");
     ASSERT_TRUE(m_pX->Keys(dlg, "Escape"));
     ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
 
@@ -344,6 +346,7 @@ TEST_P(GuiTest, ControlsSitWhereResource130PutsThemInUnitsOfTheFallbackFont) {
                           _MulDiv(rItem.cx, nBaseX, 4), _MulDiv(rItem.cy, nBaseY, 8)}))
             << "item " << i << ", id " << rItem.nId;
     }
+    EXPECT_EQ(std::stoi(strHints.substr(5), nullptr, 16) & 0x18, 0) << strHints;
     // The window's client area is the dialog's size; a window manager's frame lies around.
     EXPECT_EQ(dlg.cx, dump.client.cx);
     EXPECT_EQ(dlg.cy, dump.client.cy);

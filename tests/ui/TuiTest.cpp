@@ -19,6 +19,14 @@ void _SavePane(const ClTmux& tmux, const char* szName) {
     std::ofstream(ArtefactDir() / szName) << tmux.Capture();
 }
 
+// Esc in the dialog, Enter on the cancel message: the program ends with status 0.
+void _CancelAndExit(const ClTmux& tmux) {
+    tmux.Keys("Escape");
+    ASSERT_TRUE(tmux.WaitText(U8(u8"｢減価償却｣の集計を中止します。"))) << tmux.Capture();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitText("[exit 0]")) << tmux.Capture();
+}
+
 TEST(TuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLogInThePager) {
     ClUiMachine machine;
     ClTmux tmux(_InPane(machine.DovraneCommand("DISPLAY= WAYLAND_DISPLAY= GKLINK_UI=tui")), 100,
@@ -89,10 +97,7 @@ TEST(TuiTest, EscWithMoreBytesIsAltOrAnUnknownSequenceNeverEsc) {
     EXPECT_EQ(strPane.find(U8(u8"中止します")), std::string::npos) << strPane;
     EXPECT_EQ(strPane.find("99"), std::string::npos) << strPane;
     EXPECT_NE(strPane.find(U8(u8"│Z")), std::string::npos) << strPane;
-    tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitText(U8(u8"｢減価償却｣の集計を中止します。"))) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitText("[exit 0]")) << tmux.Capture();
+    _CancelAndExit(tmux);
 }
 
 // 60 x 12 cells cannot hold the dialog: the pane says what size it needs, and the dialog
@@ -107,10 +112,7 @@ TEST(TuiTest, ATooSmallTerminalSaysHowLargeItMustBeAndRedrawsOnResize) {
     tmux.Resize(100, 30);
     ASSERT_TRUE(tmux.WaitText(U8(u8"減価償却 - 集計条件"))) << tmux.Capture();
     EXPECT_NE(tmux.Capture().find("C:\\out\\*.csv"), std::string::npos) << tmux.Capture();
-    tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitText(U8(u8"｢減価償却｣の集計を中止します。"))) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitText("[exit 0]")) << tmux.Capture();
+    _CancelAndExit(tmux);
 }
 
 // 200 000 assets: a status line at the foot of the screen counts them while the export
