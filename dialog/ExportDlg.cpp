@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "services/Edition.h"
 #include "services/FileMgr.h"
 
 #include <cstring>
@@ -21,6 +22,8 @@ constexpr char MSG_BADCHAR[] =
 constexpr char MSG_BADDRIVE[] =
     "ドライブ名が有効でありません。\n\n有効なドライブを指定してください。";
 constexpr char MSG_NOFILENAME[] = "ファイル名が指定されていません。";
+constexpr char MSG_COMPANION[] = "データの出力先に資産種類データまたはエラーログと同じファイル名は"
+                                 "指定できません。\n\n出力先を再入力してください。";
 constexpr char MSG_CREATEFOLDER[] =
     "指定されたフォルダは存在しません。\n\n作成してもよろしいですか？";
 constexpr char MSG_CREATEFAILED[] =
@@ -200,8 +203,14 @@ void ClExportDlg::OnExecute() {
         return _Refuse(MSG_BADCHAR);
     if (!IsValidDrive(szPath))
         return _Refuse(MSG_BADDRIVE);
-    if (SplitFileName(m_strOutPath).empty())
+    const std::string strName = SplitFileName(m_strOutPath);
+    if (strName.empty())
         return _Refuse(MSG_NOFILENAME);
+    // The asset type file and the error log are written beside the asset data file under
+    // these names: neither may take its place.
+    if (IsSameFileName(strName, SZ_ASSETTYPE_FILE) ||
+        IsSameFileName(strName, G_EDITION.szErrLogFile))
+        return _Refuse(MSG_COMPANION);
     const std::string strFolder = SplitFolder(m_strOutPath);
     if (!strFolder.empty() && _access(strFolder.c_str(), ACCESS_EXISTS) != 0) {
         if (!_Ask(MSG_CREATEFOLDER))

@@ -43,18 +43,21 @@ char _Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// ASCII letters folded; a double-byte character compares as it is.
-bool _EqualNoCase(std::string_view a, std::string_view b) {
+} // namespace
+
+BOOL IsSameFileName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
-        return false;
+        return FALSE;
     for (std::size_t i = 0; i < a.size();) {
         const std::size_t n = Cp932PairLen(a, i);
         if (n == 2 ? a.substr(i, 2) != b.substr(i, 2) : _Lower(a[i]) != _Lower(b[i]))
-            return false;
+            return FALSE;
         i += n;
     }
-    return true;
+    return TRUE;
 }
+
+namespace {
 
 bool _IsNetworkPath(std::string_view path) {
     return path.size() >= 2 && path.substr(0, 2) == "\\\\";
@@ -246,11 +249,11 @@ BOOL RemoveCreatedFolders(const char* szFailedLevel, const char* szLastExisting)
     std::string strTarget, strBase, strTargetRoot, strBaseRoot;
     if (!_FolderLevel(szFailedLevel, strTarget) || !_FolderLevel(szLastExisting, strBase) ||
         !_Root(strTarget.c_str(), strTargetRoot) || !_Root(strBase.c_str(), strBaseRoot) ||
-        !_EqualNoCase(strTargetRoot, strBaseRoot))
+        !IsSameFileName(strTargetRoot, strBaseRoot))
         return FALSE;
     const std::string_view target = std::string_view(strTarget).substr(strTargetRoot.size());
     const std::string_view base = std::string_view(strBase).substr(strBaseRoot.size());
-    if (base.size() > target.size() || !_EqualNoCase(target.substr(0, base.size()), base))
+    if (base.size() > target.size() || !IsSameFileName(target.substr(0, base.size()), base))
         return FALSE;
     // From the deepest level up; the levels of the base existed before and stay.
     std::vector<std::size_t> vecSeps;

@@ -26,7 +26,8 @@ public:
     std::string m_strPath;
 
     // The steps, called once each in this order. Each returns 1; the last two return 0
-    // when no rule object can be created.
+    // when no rule object can be created. A register that cannot be read whole fails the
+    // asset data file (GetFileSet), which then leaves the old one in place.
     long OpenAssetFile(const StDATAINFO* pInfo);
     long ExportAssets();
     long ExportAssetTypes(const StDATAINFO* pInfo);
@@ -37,7 +38,7 @@ public:
 private:
     // Creates and attaches the rule object on first use; FALSE when it cannot be created.
     BOOL PrepareRule();
-    void _ExportBulkItems(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year,
+    BOOL _ExportBulkItems(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year,
                           const StKOTEITSUKIINFO& month, StIKKATSUINFO& item);
 
     std::unique_ptr<ClRuleGenkashokyaku> m_pRule;

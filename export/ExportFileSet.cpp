@@ -67,20 +67,40 @@ BOOL ClExportFileSet::OpenOutput(short sKind, const char* szPath) {
     if (sKind == OUT_ASSET) {
         bFits = _Append(szName, nLen, szPath, std::strlen(szPath));
     } else {
-        const char* szFile = sKind == OUT_ERRLOG ? G_EDITION.szErrLogFile : "syurui.SSC";
+        const char* szFile = sKind == OUT_ERRLOG ? G_EDITION.szErrLogFile : SZ_ASSETTYPE_FILE;
         bFits = _Append(szName, nLen, szPath, _FolderLength(szPath)) &&
                 _Append(szName, nLen, szFile, std::strlen(szFile));
     }
-    m_abFailed[sKind] =
-        !bFits || pFile->Open(szName, ClTextFile::TF_WRITE | ClTextFile::TF_TRUNCATE) != 0;
+    // The asset type file of an export whose asset data file failed is not written.
+    m_abFailed[sKind] = !bFits || _Abandoned(sKind) ||
+                        pFile->Open(szName, ClTextFile::TF_WRITE | ClTextFile::TF_REPLACE) != 0;
     return !m_abFailed[sKind];
 }
 
+// A file is put in place only when it is complete, and the error log only with the asset
+// data file it belongs to.
 BOOL ClExportFileSet::CloseOutput(short sKind) {
     ClTextFile* pFile = _File(sKind);
-    if (pFile != nullptr)
+    if (pFile == nullptr)
+        return TRUE;
+    if (_Abandoned(sKind)) {
+        pFile->Discard();
+        m_abFailed[sKind] = TRUE;
+    } else {
         _Track(sKind, pFile->Close());
+    }
     return TRUE;
+}
+
+void ClExportFileSet::DiscardOutput(short sKind) {
+    if (ClTextFile* pFile = _File(sKind)) {
+        pFile->Discard();
+        m_abFailed[sKind] = TRUE;
+    }
+}
+
+BOOL ClExportFileSet::_Abandoned(short sKind) const {
+    return sKind != OUT_ASSET && m_abFailed[OUT_ASSET];
 }
 
 BOOL ClExportFileSet::HasFailed(_OutputKind eKind) const {

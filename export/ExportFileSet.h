@@ -79,10 +79,16 @@ public:
     ClExportFileSet& operator=(const ClExportFileSet&) = delete;
 
     // Opens the kind's file for replacement: the asset data file at szPath, the other two
-    // in its folder. FALSE when the name does not fit MAX_PATH or the file does not open.
+    // in its folder. Until its close the file stays as it was. FALSE when the name does
+    // not fit MAX_PATH, the file does not open, or (the asset type file) the asset data
+    // file has failed.
     BOOL OpenOutput(short sKind, const char* szPath);
-    // Always TRUE; a failed close is kept for HasFailed.
+    // Puts the kind's complete file in place of the old one. A file with a failed write,
+    // and the error log of a failed asset data file, are dropped instead and count as
+    // failed. Always TRUE; a failure is kept for HasFailed.
     BOOL CloseOutput(short sKind);
+    // Drops the kind's file, which is incomplete: the old one stays. It counts as failed.
+    void DiscardOutput(short sKind);
 
     // The asset data file: six header lines and the column header line.
     long WriteAssetHeader(const StDATAINFO* pInfo);
@@ -105,6 +111,8 @@ private:
     // Corporate (1), individual (2) or neither (0), from the context's kind byte.
     static int _CorpKind(const StDATAINFO* pInfo);
     ClTextFile* _File(short sKind);
+    // TRUE when the kind's file goes with the asset data file and that one failed.
+    BOOL _Abandoned(short sKind) const;
     // Marks the kind's file as failed when a write or close reported a failure.
     void _Track(short sKind, long lResult);
     // Composes one free text line in m_accHeader's buffer (cut at 152 bytes) and writes

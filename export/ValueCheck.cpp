@@ -44,25 +44,6 @@ BOOL IsTrailByte(std::string_view svText, std::size_t lPos) {
     return FALSE;
 }
 
-std::string_view CutHead(std::string_view svText, std::size_t lMax) {
-    std::size_t i = 0;
-    while (i < svText.size()) {
-        const std::size_t n = Cp932CharLen(svText, i);
-        if (i + n > lMax)
-            break;
-        i += n;
-    }
-    return svText.substr(0, i);
-}
-
-std::string_view CutTail(std::string_view svText, std::size_t lMax) {
-    // The first character boundary from which the rest fits.
-    std::size_t i = 0;
-    while (svText.size() - i > lMax)
-        i += Cp932CharLen(svText, i);
-    return svText.substr(i);
-}
-
 void ZeroPad(std::string_view svText, std::size_t lWidth, char* pszOut, std::size_t cbOut) {
     std::size_t lLen = 0;
     for (std::size_t n = svText.size(); n < lWidth && lLen + 1 < cbOut; ++n)

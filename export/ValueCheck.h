@@ -3,6 +3,7 @@
 // padding and the letters-and-digits check of asset codes.
 #pragma once
 
+#include "platform/CodePage.h"
 #include "platform/WinTypes.h"
 
 #include <cstddef>
@@ -47,9 +48,7 @@ struct StAMOUNTTEXT {
 // Whole characters: a lead byte and the byte after it form one character when that byte
 // lies inside the text; any other byte is a character by itself.
 BOOL IsTrailByte(std::string_view svText, std::size_t lPos);
-// The longest head (tail) of whole characters that fits into lMax bytes.
-std::string_view CutHead(std::string_view svText, std::size_t lMax);
-std::string_view CutTail(std::string_view svText, std::size_t lMax);
+// CutHead and CutTail, the cuts on whole characters, come from the code page.
 
 // svText with the digit 0 in front until it is lWidth bytes long (longer texts stay as
 // they are), cut at cbOut - 1 bytes and NUL-terminated.

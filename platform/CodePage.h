@@ -17,6 +17,11 @@ std::size_t Cp932CharLen(std::string_view s, std::size_t i);
 // pair: 2 for such a pair, else 1.
 std::size_t Cp932PairLen(std::string_view s, std::size_t i);
 
+// The longest head (tail) of whole characters, as Cp932CharLen steps, that fits into lMax
+// bytes.
+std::string_view CutHead(std::string_view svText, std::size_t lMax);
+std::string_view CutTail(std::string_view svText, std::size_t lMax);
+
 // Whole-text conversions. Input that does not convert gives FALSE and leaves out empty;
 // nothing is ever guessed or replaced.
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <istream>
 #include <streambuf>
+#include <string>
 
 // The file buffer: text mode (the default) turns CR LF into LF on reading and LF into
 // CR LF on writing, as the Windows runtime does; binary mode passes bytes unchanged.
@@ -18,6 +19,8 @@ public:
     // nMode: ClFileStream::_OpenMode bits. Null when the file does not open.
     ClFileBuf* Open(const char* szWinPath, int nMode);
     ClFileBuf* Close(); // null when not open or when flushing or closing failed
+    // Closes without putting a replacement in place; otherwise as Close.
+    ClFileBuf* Discard();
     bool IsOpen() const { return m_iFd >= 0; }
     // Pending output goes out in the old mode first.
     void SetBinary(bool bBinary);
@@ -38,6 +41,8 @@ private:
 
     int m_iFd = -1;
     int m_nMode = 0;
+    std::string m_strTemp;   // host paths of a replacement: what is written,
+    std::string m_strTarget; // and what it replaces
     bool m_bBinary = false;
     bool m_bWriteError = false; // sticks until the file is closed
     bool m_bPendingCR = false;  // a CR ended the last read; the next byte decides
@@ -56,6 +61,12 @@ public:
         OM_NOCREATE = 0x20,  // fail when the file is missing
         OM_NOREPLACE = 0x40, // fail when the file exists
         OM_BINARY = 0x80,
+        // With OM_OUT alone: the file is replaced whole or not at all. The output goes to
+        // a new temporary file beside it, which a clean Close puts in its place in one
+        // step; Discard, a failed write or an end of the process before Close leave the
+        // file as it was. Only a regular file or a missing one opens; a symbolic link is
+        // followed and stays.
+        OM_REPLACE = 0x100,
     };
 
     ClFileStream();
@@ -64,6 +75,8 @@ public:
     // Clears the state when the file closed cleanly; sets failbit when it was not open or
     // when a write, the flush or the close failed.
     void Close();
+    // Closes and drops what was written to a replacement; otherwise as Close.
+    void Discard();
     bool IsOpen() const { return m_buf.IsOpen(); }
     ClFileBuf* rdbuf() { return &m_buf; }
 

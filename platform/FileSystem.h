@@ -3,7 +3,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // _access modes: 0 existence, 2 write, 4 read, 6 read and write. 0 when granted, else -1.
 int _access(const char* szPath, int nMode);
@@ -21,6 +24,16 @@ BOOL CreateDirectory(const char* szPath);
 BOOL RemoveDirectory(const char* szPath);
 // Renames a file, replacing an existing target in one step.
 BOOL MoveFileReplace(const char* szFrom, const char* szTo);
+
+// The whole of a regular file of at most nMax bytes. FALSE for a missing file, a folder, a
+// FIFO or a device (never waited on), a larger file, or a read error.
+BOOL ReadWholeFile(const char* szPath, std::size_t nMax, std::string& strText);
+// Replaces the file whole: the text goes into a temporary file of this writer alone beside
+// it (created exclusively), is flushed to disk and renamed over the file, so that a reader
+// sees the old text or the new one and never a mixture. A symbolic link is followed and
+// stays; anything but a regular file is not replaced. FALSE leaves the file as it was and
+// removes the temporary file.
+BOOL ReplaceWholeFile(const char* szPath, std::string_view text);
 
 // DRIVE_* (platform/DriveMap.h) of a root "X:\" or "\\server\share\".
 UINT GetDriveType(const char* szRoot);

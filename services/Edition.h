@@ -11,3 +11,6 @@ struct StEDITION {
 };
 
 extern const StEDITION G_EDITION;
+
+// The asset type file, written beside every asset data file as the error log is.
+inline constexpr char SZ_ASSETTYPE_FILE[] = "syurui.SSC";

@@ -26,8 +26,11 @@ int StreamMode(ClTextFile::TFOpenMode eMode) {
         if (eMode & ClTextFile::TF_TRUNCATE) {
             nMode |= ClFileStream::OM_TRUNC;
         }
+        if (eMode & ClTextFile::TF_REPLACE) {
+            nMode |= ClFileStream::OM_REPLACE;
+        }
         // Writing alone makes a new file and never replaces one.
-        if (!(eMode & (ClTextFile::TF_APPEND | ClTextFile::TF_TRUNCATE))) {
+        if (!(eMode & (ClTextFile::TF_APPEND | ClTextFile::TF_TRUNCATE | ClTextFile::TF_REPLACE))) {
             nMode |= ClFileStream::OM_NOREPLACE;
         }
         return nMode;
@@ -42,9 +45,10 @@ int StreamMode(ClTextFile::TFOpenMode eMode) {
 
 ClTextFile::ClTextFile() = default;
 
+// A replacement still open is incomplete and is dropped; any other file is closed.
 ClTextFile::~ClTextFile() {
     if (m_fstream.IsOpen()) {
-        m_fstream.Close();
+        m_fstream.Discard();
     }
 }
 
@@ -63,6 +67,14 @@ long ClTextFile::Close() {
         return Report(0, 0);
     }
     m_fstream.Close();
+    return m_fstream.fail() ? Report(ERR_FILE, LINE_CLOSE) : Report(0, 0);
+}
+
+long ClTextFile::Discard() {
+    if (!m_fstream.IsOpen()) {
+        return Report(0, 0);
+    }
+    m_fstream.Discard();
     return m_fstream.fail() ? Report(ERR_FILE, LINE_CLOSE) : Report(0, 0);
 }
 

@@ -143,8 +143,10 @@ long ClTextAccessor::Attach(std::iostream* pStream) {
 
 long ClTextAccessor::SetOrder(StTAORDER* pOrder, long lCount) {
     m_pOrder = pOrder;
-    m_lOrderCount =
-        static_cast<LONG>(std::clamp<long>(lCount, 0, std::numeric_limits<LONG>::max()));
+    // Kept as given, a negative count too (it means no order when writing); only a count
+    // beyond the 32-bit field is pinned to its end.
+    m_lOrderCount = static_cast<LONG>(std::clamp<long>(lCount, std::numeric_limits<LONG>::min(),
+                                                       std::numeric_limits<LONG>::max()));
     return 0;
 }
 

@@ -1,15 +1,13 @@
 #include "platform/DriveMap.h"
 
 #include "platform/CodePage.h"
+#include "platform/posix/HostFile.h"
 #include "platform/posix/WinPath.h"
 
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -19,6 +17,9 @@
 using namespace gkposix;
 
 namespace {
+
+// A map is a few dozen lines; anything near this size is not one.
+constexpr std::size_t MAP_FILE_MAX = 1 << 20;
 
 // A host folder that a drive or share stands for. Host paths of the executable and the
 // current folder come back resolved, so a root reached through a symbolic link is also
@@ -128,6 +129,8 @@ bool _IsAbsolute(std::string_view s) {
 
 // "\\server\share" with at most a final separator after it.
 bool _IsShareRoot(std::string_view s) {
+    if (s.size() < 2 || !IsSep(s[0]) || !IsSep(s[1]))
+        return false;
     const std::vector<std::string> vPart = SplitSeps(s.substr(2));
     return vPart.size() == 2 || (vPart.size() == 3 && vPart[2].empty());
 }
@@ -289,7 +292,10 @@ bool ClDriveMap::StImpl::Split(std::string_view s, StWinPath& wp) const {
     return true;
 }
 
+// A share path begins with two separators; anything else is no share.
 bool ClDriveMap::StImpl::SplitUnc(std::string_view s, StWinPath& wp) const {
+    if (s.size() < 2 || !IsSep(s[0]) || !IsSep(s[1]))
+        return false;
     const std::vector<std::string> vPart = SplitSeps(s.substr(2));
     if (vPart.size() < 2 || vPart[0].empty() || vPart[1].empty())
         return false;
@@ -539,14 +545,12 @@ ClDriveMap& ClDriveMap::Inst() {
 }
 
 BOOL ClDriveMap::Load(const std::string& strHostFile, std::string& strError) {
-    std::ifstream in(strHostFile, std::ios::binary);
-    if (!in) {
-        strError = strHostFile + ": cannot open: " + std::strerror(errno);
+    std::string strText, strReason;
+    if (!ReadRegular(strHostFile, MAP_FILE_MAX, strText, strReason)) {
+        strError = strHostFile + ": " + strReason;
         return FALSE;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), strHostFile, strError);
+    return Parse(strText, strHostFile, strError);
 }
 
 BOOL ClDriveMap::Parse(std::string_view text, const std::string& strName, std::string& strError) {

@@ -1,12 +1,13 @@
 #include "platform/FileStream.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
+#include "platform/posix/ReplaceFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <ios>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,21 +39,30 @@ int HostFlags(int nMode) {
     if (nMode & ClFileStream::OM_NOCREATE) {
         nFlags &= ~O_CREAT;
     }
+    if (nMode & ClFileStream::OM_REPLACE) {
+        // Output alone: the temporary file starts empty and is never read.
+        return bOut && !bIn && !bApp && !(nMode & ClFileStream::OM_NOREPLACE) ? O_WRONLY : -1;
+    }
     if (nMode & ClFileStream::OM_NOREPLACE) {
         if (!(nFlags & O_CREAT)) {
             return -1; // must exist and must not exist
         }
         nFlags |= O_EXCL;
     }
-    return nFlags | O_CLOEXEC;
+    return nFlags;
 }
 
 } // namespace
 
 ClFileBuf::ClFileBuf() = default;
 
+// A replacement that was not closed is not complete.
 ClFileBuf::~ClFileBuf() {
-    Close();
+    if (m_nMode & ClFileStream::OM_REPLACE) {
+        Discard();
+    } else {
+        Close();
+    }
 }
 
 ClFileBuf* ClFileBuf::Open(const char* szWinPath, int nMode) {
@@ -61,13 +71,13 @@ ClFileBuf* ClFileBuf::Open(const char* szWinPath, int nMode) {
     if (IsOpen() || !szWinPath || nFlags < 0 || !ClDriveMap::Inst().ToHost(szWinPath, strHost)) {
         return nullptr;
     }
-    const int iFd = ::open(strHost.c_str(), nFlags, 0666);
+    // Nothing is waited for; what is only read must be a regular file, not a FIFO or a
+    // device without end. A replacement writes a fresh temporary file instead.
+    const int iFd =
+        (nMode & ClFileStream::OM_REPLACE)
+            ? ReplaceOpen(strHost, m_strTarget, m_strTemp)
+            : gkposix::OpenHostFile(strHost.c_str(), nFlags, !(nMode & ClFileStream::OM_OUT));
     if (iFd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(iFd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(iFd);
         return nullptr;
     }
     _Reset();
@@ -82,12 +92,26 @@ ClFileBuf* ClFileBuf::Close() {
         return nullptr;
     }
     bool bOk = _FlushOut();
-    if (::close(m_iFd) != 0) {
-        bOk = false;
+    if (!(m_nMode & ClFileStream::OM_REPLACE)) {
+        bOk = ::close(m_iFd) == 0 && bOk;
+    } else if (bOk) {
+        bOk = ReplaceCommit(m_iFd, m_strTemp, m_strTarget);
+    } else {
+        ReplaceDiscard(m_iFd, m_strTemp); // a failed write: the old file stays
     }
     m_iFd = -1;
     _Reset();
     return bOk ? this : nullptr;
+}
+
+ClFileBuf* ClFileBuf::Discard() {
+    if (!(m_nMode & ClFileStream::OM_REPLACE)) {
+        return Close();
+    }
+    ReplaceDiscard(m_iFd, m_strTemp);
+    m_iFd = -1;
+    _Reset();
+    return this;
 }
 
 void ClFileBuf::_Reset() {
@@ -107,18 +131,7 @@ void ClFileBuf::SetBinary(bool bBinary) {
 }
 
 bool ClFileBuf::_WriteAll(const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t nDone = ::write(m_iFd, p, n);
-        if (nDone < 0 && errno == EINTR) {
-            continue;
-        }
-        if (nDone <= 0) {
-            return false;
-        }
-        p += nDone;
-        n -= static_cast<std::size_t>(nDone);
-    }
-    return true;
+    return gkposix::WriteAll(m_iFd, p, n);
 }
 
 // Writes the put area; text mode sends every LF as CR LF. A failure drops the bytes and
@@ -262,4 +275,8 @@ void ClFileStream::Open(const char* szWinPath, int nMode) {
 // closes without failure. A write that failed earlier fails the close.
 void ClFileStream::Close() {
     clear(m_buf.Close() ? std::ios_base::goodbit : std::ios_base::failbit);
+}
+
+void ClFileStream::Discard() {
+    clear(m_buf.Discard() ? std::ios_base::goodbit : std::ios_base::failbit);
 }

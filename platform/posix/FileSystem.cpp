@@ -1,9 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
+#include "platform/posix/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +89,25 @@ BOOL MoveFileReplace(const char* szFrom, const char* szTo) {
     if (stat(strTo.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return FALSE;
     return std::rename(strFrom.c_str(), strTo.c_str()) == 0;
+}
+
+BOOL ReadWholeFile(const char* szPath, std::size_t nMax, std::string& strText) {
+    std::string strHost, strReason;
+    return _Host(szPath, strHost) && gkposix::ReadRegular(strHost, nMax, strText, strReason);
+}
+
+BOOL ReplaceWholeFile(const char* szPath, std::string_view text) {
+    std::string strHost, strTarget, strTemp;
+    if (!_Host(szPath, strHost))
+        return FALSE;
+    const int iFd = ReplaceOpen(strHost, strTarget, strTemp);
+    if (iFd < 0)
+        return FALSE;
+    if (!gkposix::WriteAll(iFd, text.data(), text.size())) {
+        ReplaceDiscard(iFd, strTemp);
+        return FALSE;
+    }
+    return ReplaceCommit(iFd, strTemp, strTarget);
 }
 
 UINT GetDriveType(const char* szRoot) {

@@ -2,18 +2,20 @@
 
 #include "platform/CodePage.h"
 #include "platform/DriveMap.h"
+#include "platform/posix/HostFile.h"
 #include "platform/posix/WinPath.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 using namespace gkposix;
 
 namespace {
+
+// Profile files hold a few sections; a larger file is not read.
+constexpr std::size_t PROFILE_FILE_MAX = 1 << 20;
 
 // A name without a full path lies in the Windows folder, as Windows looks for it there.
 std::string _ProfilePath(const char* szFile) {
@@ -29,13 +31,8 @@ bool _ReadFile(const char* szFile, std::string& strText) {
     std::string strHost;
     if (!ClDriveMap::Inst().ToHost(_ProfilePath(szFile).c_str(), strHost))
         return false;
-    std::ifstream in(strHost, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    strText = ss.str();
-    return true;
+    std::string strReason; // an unreadable file gives the default, as a missing one
+    return ReadRegular(strHost, PROFILE_FILE_MAX, strText, strReason);
 }
 
 // "[name]" with the bracket found as a character, not as a trail byte 0x5D.

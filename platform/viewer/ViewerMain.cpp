@@ -3,12 +3,14 @@
 // shows the file read-only in a window or in the terminal, as GKLINK_UI chooses the
 // programs' interface, and ends when the user closes it. Without either, as under a
 // script, it writes the text to standard output and ends at once.
+#include "platform/CodePage.h"
 #include "platform/DriveMap.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/viewer/ViewerShow.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -26,13 +28,47 @@ int _Print(const StVIEWDOC& rDoc, BOOL bLoaded, const std::string& strError) {
     return bLoaded ? 0 : 1;
 }
 
+constexpr char USAGE[] =
+    "Usage: gk_viewer WINDOWS-PATH          show a Shift_JIS text file read-only\n"
+    "       gk_viewer --host-path WINDOWS-PATH\n"
+    "                                       print the host path the drive map gives\n"
+    "       gk_viewer --help | --version\n"
+    "The drive map is the one of the programs (GKLINK_DRIVES, else the default map);\n"
+    "GKLINK_UI chooses the window or the terminal as it does for them.\n";
+
+// --host-path: where a Windows path lies on this host; 1 when the map has no place for it.
+int _PrintHostPath(const std::string& strWinPath) {
+    std::string strCp932, strHost;
+    if (!Utf8ToCp932(strWinPath, strCp932) ||
+        !ClDriveMap::Inst().ToHost(strCp932.c_str(), strHost)) {
+        std::fprintf(stderr, "gk_viewer: %s: no host path in the drive map\n", strWinPath.c_str());
+        return 1;
+    }
+    std::printf("%s\n", strHost.c_str());
+    return 0;
+}
+
+// The options; -1 when argv names a file to show.
+int _AnswerOption(int argc, char** argv) {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option == "--help" || option == "--version") {
+        std::fputs(option == "--help" ? USAGE : "gk_viewer " GK_VERSION "\n", stdout);
+        return 0;
+    }
+    if (option == "--host-path" && argc > 2)
+        return _PrintHostPath(_Joined(argc - 1, argv + 1));
+    if (argc < 2 || option == "--host-path") {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s WINDOWS-PATH\n", argv[0]);
-        return 2;
-    }
+    if (const int nStatus = _AnswerOption(argc, argv); nStatus >= 0)
+        return nStatus;
     StVIEWDOC doc;
     std::string strError, strWhy;
     const BOOL bLoaded = LoadViewDoc(ClDriveMap::Inst(), _Joined(argc, argv), doc, strError);

@@ -141,8 +141,8 @@ BOOL ClAccCheck::_Fail(const StACCTABLE& table, ClAccStmt& stmt, std::size_t iCo
     std::string strRow;
     for (std::size_t i = 0; i < table.nKeys; ++i) {
         strRow += i ? ", " : "";
-        strRow +=
-            std::string(table.pColumns[i].szName) + "=" + _KeyText(stmt.Get(), static_cast<int>(i));
+        strRow += std::string(table.pColumns[i].szName) + "=" +
+                  AccQuote(_KeyText(stmt.Get(), static_cast<int>(i)));
     }
     m_strMessage = std::string("会計データベースの値が正しくありません。\n表: ") + table.szName +
                    "\n行: " + strRow + "\n列: " + table.pColumns[iColumn].szName + "\n" + strWhy;

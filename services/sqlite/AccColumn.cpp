@@ -3,7 +3,6 @@
 #include "platform/CodePage.h"
 
 #include <cstring>
-#include <string_view>
 
 BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std::string& bytes) {
     bytes.clear();
@@ -25,6 +24,11 @@ BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std
         return TRUE;
     }
     return Utf8ToCp932(utf8, bytes);
+}
+
+std::string AccQuote(std::string_view bytes) {
+    const std::string_view head = CutHead(bytes, QUOTE_MAX);
+    return head.size() == bytes.size() ? std::string(bytes) : std::string(head) + "…";
 }
 
 namespace {

@@ -6,11 +6,17 @@
 
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
 // The value of a text-like column as bytes: TEXT converted to CP932, BLOB as stored (cut at
 // the first NUL for KIND_TEXT), NULL empty, a number in its decimal form. FALSE when TEXT
 // does not convert.
 BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std::string& bytes);
+
+// A stored text as a message quotes it: cut on a whole character to QUOTE_MAX bytes, with
+// "…" where it was cut, so that no value makes a message too long to read.
+inline constexpr std::size_t QUOTE_MAX = 100;
+std::string AccQuote(std::string_view bytes);
 
 // Writes column iCol of the current row into its field of pbImage. A value that does not
 // fit leaves the field zero and gives its fault.

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
+#include "services/sqlite/AccColumn.h"
 #include "services/sqlite/AccDb.h"
 
 #include <cstdlib>
@@ -35,7 +36,8 @@ BOOL _FindCurrentUser(const ClAccDb& db, std::string& strMessage) {
         if (stmt.Step() == SQLITE_ROW)
             return TRUE;
     }
-    strMessage = "ユーザー「" + strUser + "」は会計データベースの表 users に登録されていません。";
+    strMessage =
+        "ユーザー「" + AccQuote(strUser) + "」は会計データベースの表 users に登録されていません。";
     return FALSE;
 }
 

@@ -28,13 +28,18 @@ StACCKEY AccKey(std::string_view cp932) {
     return key;
 }
 
+// A key without a text form binds NULL there, which matches nothing: a statement used
+// again must not keep the text of the key bound before.
 void BindAccKey(ClAccStmt& stmt, int iParam, const StACCKEY& key) {
     if (key.bText)
         stmt.BindText(iParam, key.strUtf8);
+    else
+        stmt.BindNull(iParam);
     stmt.BindBlob(iParam + 1, key.strBytes);
 }
 
 namespace {
+constexpr int BUSY_TIMEOUT_MS = 3000;
 std::unique_ptr<ClAccDb> s_pCurrent;
 long s_lLastSerial = 0;
 } // namespace
@@ -50,6 +55,8 @@ BOOL ClAccDb::Open(const std::string& strHostPath, std::string& strMessage) {
     sqlite3* pDb = nullptr;
     const int rc = sqlite3_open_v2(strHostPath.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<ClAccDb> pAccDb(new ClAccDb(pDb)); // closes pDb on every way out
+    // Another program writing the database is waited for this long before a read fails.
+    sqlite3_busy_timeout(pDb, BUSY_TIMEOUT_MS);
     if (rc != SQLITE_OK) {
         std::string strPath;
         Utf8ToCp932(strHostPath, strPath);

@@ -29,6 +29,7 @@ public:
     void BindInt(int iParam, long long llValue) { sqlite3_bind_int64(m_pStmt, iParam, llValue); }
     void BindText(int iParam, std::string_view utf8);
     void BindBlob(int iParam, std::string_view bytes);
+    void BindNull(int iParam) { sqlite3_bind_null(m_pStmt, iParam); }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return sqlite3_step(m_pStmt); }
     void Reset() { sqlite3_reset(m_pStmt); }

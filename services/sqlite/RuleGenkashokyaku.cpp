@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,11 +23,6 @@ public:
         return m_stmt.Prepare(pDb, strSql);
     }
     ClAccStmt& Stmt() { return m_stmt; }
-    // The next Move queries afresh, with the bindings made since.
-    void Restart() {
-        m_stmt.Reset();
-        m_lNext = -1;
-    }
     // TRUE when the row at lIndex is current.
     BOOL Move(long lIndex) {
         if (lIndex < 0 || !m_stmt.IsPrepared())
@@ -55,17 +53,15 @@ long _Count(ClAccStmt& stmt) {
     return llCount <= std::numeric_limits<LONG>::max() ? static_cast<long>(llCount) : -1;
 }
 
-const char S_ITEMWHERE[] = "WHERE szDataID IN (?1, ?2) AND abBulkKey IN (?3, ?4, ?5) ";
+constexpr std::size_t KEY_SIZE = 16;
 
-// The forms a bulk key may be stored in: its bytes without the zero padding as TEXT or
-// BLOB, or all 16 bytes.
-void _BindBulkKey(ClAccStmt& stmt, const BYTE* pbKey) {
-    const char* pch = reinterpret_cast<const char*>(pbKey);
-    std::size_t n = 16;
-    while (n > 0 && pch[n - 1] == '\0')
-        --n;
-    BindAccKey(stmt, 3, AccKey(std::string_view(pch, n)));
-    stmt.BindBlob(5, std::string_view(pch, 16));
+// The bulk key a stored value stands for: its bytes (TEXT as CP932, NULL as none) padded
+// with zeros to 16. FALSE for a value that is no key: it does not convert or is too long.
+BOOL _BulkKey(sqlite3_stmt* pStmt, int iCol, std::string& strKey) {
+    if (!AccColumnBytes(pStmt, iCol, StACCCOLUMN::KIND_KEY16, strKey) || strKey.size() > KEY_SIZE)
+        return FALSE;
+    strKey.resize(KEY_SIZE, '\0');
+    return TRUE;
 }
 
 } // namespace
@@ -79,23 +75,27 @@ public:
     BOOL IsValid() const { return ClAccDb::Current() == &m_db && m_db.Serial() == m_lSerial; }
 
     BOOL ReadyAssets() {
-        // The register is walked through its key index, which needs the one form of the
-        // data ID that the table holds.
-        ClAccStmt stmtProbe;
-        if (!stmtProbe.Prepare(m_db.Handle(), "SELECT 1 FROM assets WHERE szDataID = ?1 LIMIT 1"))
-            return FALSE;
-        _BindDataID(stmtProbe, TRUE);
-        const BOOL bText = stmtProbe.Step() == SQLITE_ROW;
+        // Counted in the table itself, not through the index the walk takes: rows that a
+        // damaged index hides make the walk end before the count.
         ClAccStmt stmtCount;
-        if (!stmtCount.Prepare(m_db.Handle(), "SELECT count(*) FROM assets WHERE szDataID = ?1") ||
+        if (!stmtCount.Prepare(m_db.Handle(),
+                               "SELECT count(*) FROM assets NOT INDEXED WHERE szDataID = ?1") ||
             !m_walkAssets.Prepare(m_db.Handle(),
                                   m_db.Select(G_ACCASSETS, "WHERE szDataID = ?1 ORDER BY position "
                                                            "LIMIT -1 OFFSET ?2"),
                                   2))
             return FALSE;
-        _BindDataID(stmtCount, bText);
-        _BindDataID(m_walkAssets.Stmt(), bText);
+        // The walk goes through the key index, which needs the one form of the data ID
+        // that the table holds: TEXT when any row has it, else BLOB.
+        _BindDataID(stmtCount, TRUE);
         m_lAssets = _Count(stmtCount);
+        const BOOL bText = m_keyData.bText && m_lAssets != 0;
+        if (m_keyData.bText && m_lAssets == 0) {
+            stmtCount.Reset();
+            _BindDataID(stmtCount, FALSE);
+            m_lAssets = _Count(stmtCount);
+        }
+        _BindDataID(m_walkAssets.Stmt(), bText);
         return m_lAssets >= 0;
     }
     long AssetCount() const { return m_lAssets; }
@@ -106,38 +106,47 @@ public:
     }
 
     BOOL ReadyItems(const BYTE* pbKey) {
-        m_lItems = -1;
-        // Prepared once per enumeration: a register may hold many bulk assets.
-        if (!m_walkItems.Stmt().IsPrepared()) {
-            const std::string strWhere = S_ITEMWHERE;
-            if (!m_stmtItemCount.Prepare(m_db.Handle(),
-                                         "SELECT count(*) FROM bulk_items " + strWhere) ||
-                !m_walkItems.Prepare(
-                    m_db.Handle(),
-                    m_db.Select(G_ACCITEMS, strWhere + "ORDER BY position LIMIT -1 OFFSET ?6"), 6))
-                return FALSE;
-        }
-        m_walkItems.Restart();
-        m_stmtItemCount.Reset();
-        for (ClAccStmt* pStmt : {&m_stmtItemCount, &m_walkItems.Stmt()}) {
-            BindAccKey(*pStmt, 1, m_keyData);
-            _BindBulkKey(*pStmt, pbKey);
-        }
-        m_lItems = _Count(m_stmtItemCount);
-        return m_lItems >= 0;
+        m_pItems = nullptr;
+        if (!m_bItemsLoaded && !_LoadItems())
+            return FALSE;
+        const auto it =
+            m_mapItems.find(std::string(reinterpret_cast<const char*>(pbKey), KEY_SIZE));
+        m_pItems = it != m_mapItems.end() ? &it->second : &m_noItems;
+        return TRUE;
     }
-    long ItemCount() const { return m_lItems; }
+    long ItemCount() const { return m_pItems ? static_cast<long>(m_pItems->size()) : -1; }
     BOOL MoveItem(long lIndex, StITEMIMAGE& image) {
-        return m_walkItems.Move(lIndex) &&
-               AccDecodeRow(m_walkItems.Stmt().Get(), G_ACCITEMS,
-                            reinterpret_cast<BYTE*>(&image)) == StACCCOLUMN::FAULT_NONE;
+        if (!m_pItems || lIndex < 0 || static_cast<std::size_t>(lIndex) >= m_pItems->size())
+            return FALSE;
+        m_stmtItem.Reset();
+        m_stmtItem.BindInt(1, (*m_pItems)[static_cast<std::size_t>(lIndex)]);
+        return m_stmtItem.Step() == SQLITE_ROW &&
+               AccDecodeRow(m_stmtItem.Get(), G_ACCITEMS, reinterpret_cast<BYTE*>(&image)) ==
+                   StACCCOLUMN::FAULT_NONE;
     }
-    void FinishItems() {
-        m_walkItems.Restart();
-        m_lItems = -1;
-    }
+    void FinishItems() { m_pItems = nullptr; }
 
 private:
+    // One pass over the data's sub-items groups them by the key they stand for, so that
+    // every byte form of a key finds the same items, and each bulk asset costs a lookup.
+    BOOL _LoadItems() {
+        ClAccStmt stmtKeys;
+        if (!stmtKeys.Prepare(m_db.Handle(), "SELECT rowid, abBulkKey FROM bulk_items WHERE "
+                                             "szDataID IN (?1, ?2) ORDER BY position, rowid") ||
+            !m_stmtItem.Prepare(m_db.Handle(), m_db.Select(G_ACCITEMS, "WHERE rowid = ?1")))
+            return FALSE;
+        BindAccKey(stmtKeys, 1, m_keyData);
+        std::string strKey;
+        int rc;
+        while ((rc = stmtKeys.Step()) == SQLITE_ROW) {
+            if (!_BulkKey(stmtKeys.Get(), 1, strKey))
+                return FALSE;
+            m_mapItems[strKey].push_back(sqlite3_column_int64(stmtKeys.Get(), 0));
+        }
+        m_bItemsLoaded = rc == SQLITE_DONE;
+        return m_bItemsLoaded;
+    }
+
     void _BindDataID(ClAccStmt& stmt, BOOL bText) {
         if (bText && m_keyData.bText)
             stmt.BindText(1, m_keyData.strUtf8);
@@ -150,9 +159,12 @@ private:
     StACCKEY m_keyData;
     ClIndexedWalk m_walkAssets;
     long m_lAssets = -1;
-    ClAccStmt m_stmtItemCount;
-    ClIndexedWalk m_walkItems;
-    long m_lItems = -1;
+    // Row ids of the sub-items by key, in position order; m_pItems is the current list.
+    std::unordered_map<std::string, std::vector<sqlite3_int64>> m_mapItems;
+    BOOL m_bItemsLoaded = FALSE;
+    const std::vector<sqlite3_int64> m_noItems;
+    const std::vector<sqlite3_int64>* m_pItems = nullptr;
+    ClAccStmt m_stmtItem;
 };
 
 ClRuleBase::~ClRuleBase() = default;
@@ -253,8 +265,9 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
     ClAccStmt stmtCount;
     ClAccStmt stmtTypes;
     if (!pDb ||
-        !stmtCount.Prepare(pDb->Handle(),
-                           "SELECT count(*) FROM asset_types WHERE szDataID IN (?1, ?2)") ||
+        !stmtCount.Prepare(
+            pDb->Handle(),
+            "SELECT count(*) FROM asset_types NOT INDEXED WHERE szDataID IN (?1, ?2)") ||
         !stmtTypes.Prepare(pDb->Handle(),
                            pDb->Select(G_ACCTYPES, "WHERE szDataID IN (?1, ?2) ORDER BY position")))
         return -1;
@@ -280,7 +293,8 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
     }
     *ppInfo = pTypes;
     *plCount = static_cast<LONG>(lFilled);
-    return bClean ? 0 : -1;
+    // Fewer than counted: the walk failed or ended early, which is no complete list.
+    return bClean && lFilled == lCount ? 0 : -1;
 }
 
 long ClRuleGenkashokyaku::MoveFinish() {

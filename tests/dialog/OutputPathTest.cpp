@@ -1,11 +1,42 @@
 // The remembered output path in the settings file.
+#include "tests/SpecialFile.h"
 #include "tests/dialog/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+
 using namespace gk_dialog_test;
 
 namespace {
+
+// Writes beyond nBytes of any file fail (EFBIG instead of the signal) while it lives.
+class ClFileSizeLimit {
+public:
+    explicit ClFileSizeLimit(std::size_t nBytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ClFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_pfnOld);
+    }
+    ClFileSizeLimit(const ClFileSizeLimit&) = delete;
+    ClFileSizeLimit& operator=(const ClFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_pfnOld)(int) = nullptr;
+};
 
 class OutputPath : public testing::Test {
 protected:
@@ -21,6 +52,14 @@ protected:
         return szPath;
     }
 
+    // The names in the settings folder, sorted.
+    static std::vector<std::string> Entries() {
+        std::vector<std::string> vNames;
+        for (const auto& entry : fs::directory_iterator(HostC("set")))
+            vNames.push_back(entry.path().filename().string());
+        std::sort(vNames.begin(), vNames.end());
+        return vNames;
+    }
     static constexpr std::size_t PATH_BUF_TEST = 261;
     ClExportDlg m_dlg;
 };
@@ -52,7 +91,7 @@ TEST_F(OutputPath, SaveReplacesTheKeysLineAndMovesItToTheEnd) {
         EXPECT_EQ(ReadHost(File()), c.szAfter) << c.szName;
         EXPECT_EQ(Load(TRUE), "C:\\out\\新.csv") << c.szName;
     }
-    EXPECT_FALSE(fs::exists(HostC("set\\Dovrane.env.tmp")));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Dovrane.env"});
 }
 
 TEST_F(OutputPath, LoadTakesTheFirstLineOfTheKey) {
@@ -63,6 +102,9 @@ TEST_F(OutputPath, LoadTakesTheFirstLineOfTheKey) {
     } aCases[] = {
         {"SUBADMIN/1/3:C:\\s.csv\nADMIN/1/3:C:\\a.csv\nADMIN/1/3:C:\\b.csv\n", TRUE, "C:\\a.csv"},
         {"ADMIN/1/3:\n", TRUE, ""},
+        // Lines saved by an editor of CR LF lines: the CR is no part of the path.
+        {"B/1/1:x\r\nADMIN/1/3:C:\\a.csv\r\nC/1/1:y\r\n", TRUE, "C:\\a.csv"},
+        {"ADMIN/1/3:\r\n", TRUE, ""},
         {"X/1/1:y\nADMIN/1/3:D:out.csv", TRUE, "D:out.csv"},
         {"SUBADMIN/1/3:C:\\s.csv\n", FALSE, ""},
         {"ADMIN/1/3", FALSE, ""},
@@ -88,14 +130,106 @@ TEST_F(OutputPath, MissingSettingsFolderIsCreatedLevelByLevel) {
 }
 
 // A failed write leaves the old file as it was: the new content goes to a temporary file
-// that replaces the settings file only when it is complete.
+// that replaces the settings file only when it is complete. A file size limit makes the
+// write fail, as a full disk would.
 TEST_F(OutputPath, FailedSaveKeepsTheOldFile) {
     const std::string strOld = "A/1/1:x\nADMIN/1/3:C:\\old.csv\n";
     WriteHost(File(), strOld);
-    fs::create_directories(HostC("set\\Dovrane.env.tmp")); // the temporary file cannot open
-    EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\new.csv"));
+    {
+        const ClFileSizeLimit limit(8);
+        EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\new.csv"));
+    }
     EXPECT_EQ(ReadHost(File()), strOld);
     EXPECT_EQ(Load(TRUE), "C:\\old.csv");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Dovrane.env"}); // no temporary file left
+}
+
+// The temporary file is this writer's alone: a file of the name another program might use
+// is neither written nor moved.
+TEST_F(OutputPath, TemporaryFileIsUniqueToItsWriter) {
+    WriteHost(HostC("set\\Dovrane.env.tmp"), "other writer's text\n");
+    EXPECT_TRUE(m_dlg.SaveOutputPath("C:\\new.csv"));
+    EXPECT_EQ(ReadHost(File()), "ADMIN/1/3:C:\\new.csv\n");
+    EXPECT_EQ(ReadHost(HostC("set\\Dovrane.env.tmp")), "other writer's text\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Dovrane.env", "Dovrane.env.tmp"}));
+}
+
+// A settings file that is a FIFO, a device or a folder is unreadable: nothing is offered,
+// nothing is saved, and nothing waits.
+TEST_F(OutputPath, SettingsFileThatIsNoRegularFileIsUnreadable) {
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(File(), eKind);
+        EXPECT_EQ(Load(FALSE), "") << SpecialName(eKind);
+        EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\new.csv")) << SpecialName(eKind);
+        EXPECT_FALSE(fs::is_regular_file(File())) << SpecialName(eKind);
+    }
+}
+
+// A user ID holding a line feed or the key's ':' could write a line that reads as another
+// user's: such a key is never stored nor looked up. Nor is a path with a line break.
+TEST_F(OutputPath, UserIdsThatCouldForgeALineAreNeverStored) {
+    const std::string strOld = "A/1/1:x\n";
+    WriteHost(File(), strOld);
+    for (const char* szUser : {"EVIL\nADMIN", "ADMIN/1/3:C:\\evil\\", "EVIL\r"}) {
+        ClExportDlg dlg;
+        PrepareDialog(dlg, szUser);
+        EXPECT_FALSE(dlg.SaveOutputPath("C:\\x.csv")) << szUser;
+        char szPath[PATH_BUF_TEST] = {};
+        EXPECT_FALSE(dlg.LoadOutputPath(szPath)) << szUser;
+    }
+    EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\a.csv\r"));
+    EXPECT_EQ(ReadHost(File()), strOld);
+}
+
+// Two programs save their lines into one settings file at once, for a few seconds; the
+// file always parses, and every line is one that a writer wrote whole.
+TEST_F(OutputPath, TwoProgramsSavingAtOnceNeverTearALine) {
+    std::set<std::string> setBase;
+    std::string strBase;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string strLine = "U" + std::to_string(i) + "/1/1:C:\\out\\u" +
+                                    std::to_string(i) + "_a_longer_name_for_this_user.csv";
+        setBase.insert(strLine);
+        strBase += strLine + "\n";
+    }
+    WriteHost(File(), strBase);
+    const fs::path done = HostC("done");
+    const std::string strWriter =
+        std::string("'") + GK_SETTINGS_WRITER + "' 'C:\\set\\Dovrane.env' ";
+    const std::string strCmd =
+        "(" + strWriter + "'A/1/1:' 'C:\\out\\a_' 3 > '" + HostC("a.out").string() + "' & " +
+        strWriter + "'B/2/2:' 'C:\\out\\b_longer_name_for_second_user_' 3 > '" +
+        HostC("b.out").string() + "' & wait; touch '" + done.string() + "') &";
+    ASSERT_EQ(std::system(strCmd.c_str()), 0);
+    const std::regex writerLine(
+        R"((A/1/1:C:\\out\\a_|B/2/2:C:\\out\\b_longer_name_for_second_user_)\d+\.csv)");
+    int nReads = 0;
+    bool bDone = false;
+    while (!bDone) {
+        bDone = fs::exists(done); // one more look after the writers have ended
+        const std::string strText = ReadHost(File());
+        ++nReads;
+        ASSERT_FALSE(strText.empty());
+        ASSERT_EQ(strText.back(), '\n');
+        std::size_t nBase = 0;
+        for (std::size_t nLine = 0; nLine < strText.size();) {
+            const std::size_t nEnd = strText.find('\n', nLine);
+            const std::string strLine = strText.substr(nLine, nEnd - nLine);
+            if (setBase.count(strLine))
+                ++nBase;
+            else
+                ASSERT_TRUE(std::regex_match(strLine, writerLine)) << "torn line: " << strLine;
+            nLine = nEnd + 1;
+        }
+        ASSERT_EQ(nBase, setBase.size());
+    }
+    EXPECT_GT(nReads, 10);
+    for (const char* szOut : {"a.out", "b.out"}) {
+        long lSaves = 0, lFailed = -1;
+        std::istringstream(ReadHost(HostC(szOut))) >> lSaves >> lFailed;
+        EXPECT_GT(lSaves, 10) << szOut << " saved too rarely";
+        EXPECT_EQ(lFailed, 0) << szOut;
+    }
 }
 
 TEST_F(OutputPath, LargeFilesKeepEveryLine) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace e2e;
 
@@ -158,7 +159,7 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
     struct {
         const char* szName;
         bool bFaultyAsset;
-        bool bAssetFails;     // the asset data file goes to a full device
+        bool bAssetFails;     // the asset data file leads to a device
         bool bAssetTypeFails; // a folder stands where syurui.SSC goes
         bool bErrLogFails;    // a folder stands where the error log goes
     } const cases[] = {
@@ -188,12 +189,13 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
         const std::string strViewer = "C:\\Program Files\\Windows NT\\Accessories";
         if (c.bFaultyAsset && !c.bErrLogFails)
             vExpected.push_back(Exec(ViewerCmdLine(strViewer), strViewer, true));
+        // The other two files go with a failed asset data file: none replaces its old one.
         std::vector<std::string> vFailed;
         if (c.bAssetFails)
             vFailed.push_back("C:\\out\\a.csv");
-        if (c.bAssetTypeFails)
+        if (c.bAssetTypeFails || c.bAssetFails)
             vFailed.push_back("C:\\out\\syurui.SSC");
-        if (c.bErrLogFails)
+        if (c.bErrLogFails || c.bAssetFails)
             vFailed.push_back(ERRLOG);
         vExpected.push_back(Box("none", "MB_ICONEXCLAMATION", MsgWriteFailed(vFailed)));
 
@@ -204,6 +206,25 @@ TEST(Completion, FilesNotWrittenAreReportedInsteadOfSuccess) {
         EXPECT_EQ(m.Exists(ERRLOG), c.bFaultyAsset || c.bErrLogFails);
         EXPECT_EQ(m.Read("C:\\settings\\Dovrane.env"), "ADMIN/1/3:C:\\out\\a.csv\n");
     }
+}
+
+// A FIFO where the asset data file goes is never opened, so nothing waits for a reader:
+// the export fails at once with the old files kept, and the FIFO stays.
+TEST(Completion, FifoAsTheOutputFailsAtOnce) {
+    ClMachine m;
+    ASSERT_EQ(mkfifo(m.Host("C:\\out\\a.csv").c_str(), 0666), 0);
+    m.Write("C:\\out\\syurui.SSC", "previous types\r\n");
+    std::vector<std::string> vScript = EXPORT_TO_A;
+    vScript.push_back("answer yes");
+    StRUN run = m.Run(vScript);
+    EXPECT_EQ(run.nStatus, 0) << run.strStderr;
+    EXPECT_EQ(run.Transcript(),
+              Expect({Dialog(), Question(MSG_OVERWRITE, "yes"), End(ID_EXECUTE),
+                      Box("none", "MB_ICONEXCLAMATION",
+                          MsgWriteFailed({"C:\\out\\a.csv", "C:\\out\\syurui.SSC", ERRLOG}))}));
+    EXPECT_TRUE(std::filesystem::is_fifo(m.Host("C:\\out\\a.csv")));
+    EXPECT_EQ(m.Read("C:\\out\\syurui.SSC"), "previous types\r\n");
+    EXPECT_EQ(m.List("C:\\out"), (std::vector<std::string>{"a.csv", "syurui.SSC"}));
 }
 
 } // namespace
@@ -225,8 +246,9 @@ TEST(Completion, OverlongAssetPathIsReportedWholeAndNeverExported) {
     EXPECT_EQ(run.nStatus, 0) << run.strStderr;
     EXPECT_EQ(run.Transcript(),
               Expect({Dialog(), End(ID_EXECUTE),
-                      Box("none", "MB_ICONEXCLAMATION", MsgWriteFailed({strPath}))}));
-    EXPECT_EQ(m.List("C:\\out"), std::vector<std::string>{"syurui.SSC"});
+                      Box("none", "MB_ICONEXCLAMATION",
+                          MsgWriteFailed({strPath, "C:\\out\\syurui.SSC", ERRLOG}))}));
+    EXPECT_EQ(m.List("C:\\out"), std::vector<std::string>{});
 }
 
 TEST(Completion, DerivedNamesThatDoNotFitAreReportedAsNotWritten) {

@@ -230,6 +230,42 @@ TEST(Dialog, RefusedPathsKeepTheDialogOpenWithTheFocusOnTheEdit) {
     }
 }
 
+// The asset type file and the program's own error log go beside the asset data file
+// under their names, so neither name may be the asset data file's, in any letter case;
+// another program's error log name is an ordinary file name. Nothing is created, not even
+// a missing folder.
+TEST(Dialog, CompanionFileNamesAreRefusedInEveryEdition) {
+    struct {
+        const char* szProgram;
+        const char* szErrLog;
+        const char* szOtherLog;
+    } const cases[] = {
+        {"Dovrane", "DovlogSysErr.txt", "MillogSysErr.txt"},
+        {"Miltrace", "MillogSysErr.txt", "TeslogSysErr.txt"},
+        {"Tesselm", "TeslogSysErr.txt", "DovlogSysErr.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szProgram);
+        for (const std::string& strTyped :
+             {std::string("C:\\out\\syurui.SSC"), std::string("C:\\new\\SYURUI.ssc"),
+              std::string("C:\\out\\") + c.szErrLog}) {
+            SCOPED_TRACE(strTyped);
+            ClMachine m(c.szProgram);
+            StRUN run = m.Run({"type " + strTyped, "focus 1005", "key Enter", "key Esc"});
+            EXPECT_EQ(run.Transcript(true),
+                      Expect({Dialog(), Focus(ID_EXECUTE), Refusal(MSG_COMPANION), Focus(ID_EDIT),
+                              Cancelled(), End(ID_CANCEL)}));
+            EXPECT_EQ(m.List("C:\\out"), std::vector<std::string>{});
+            EXPECT_FALSE(m.Exists("C:\\new"));
+        }
+        ClMachine m(c.szProgram);
+        const std::string strOther = std::string("C:\\out\\") + c.szOtherLog;
+        EXPECT_EQ(
+            m.Run({"type " + strOther, "click 1005"}).Transcript(),
+            Expect({Dialog(), End(ID_EXECUTE), Info(MsgDone(strOther, "C:\\out\\syurui.SSC"))}));
+    }
+}
+
 TEST(Dialog, MissingFolderIsCreatedOnYes) {
     ClMachine m;
     StRUN run = m.Run({"type C:\\new\\sub\\a.csv", "click 1005", "answer yes"});

@@ -32,6 +32,9 @@ inline const std::string MSG_BAD_CHAR =
 inline const std::string MSG_BAD_DRIVE =
     U8(u8"ドライブ名が有効でありません。\n\n有効なドライブを指定してください。");
 inline const std::string MSG_NO_FILE_NAME = U8(u8"ファイル名が指定されていません。");
+inline const std::string MSG_COMPANION =
+    U8(u8"データの出力先に資産種類データまたはエラーログと同じファイル名は指定できません。\n\n"
+       u8"出力先を再入力してください。");
 inline const std::string MSG_CREATE_FOLDER =
     U8(u8"指定されたフォルダは存在しません。\n\n作成してもよろしいですか？");
 inline const std::string MSG_CREATE_FAILED =

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -181,6 +182,10 @@ void ClMachine::AddFaultyAsset() {
         {{"szAssetCode", "ABC-12"}, {"lTypeCode", 1}, {"szAssetName", "机"}, {"sMethodKind", 1}});
 }
 
+void ClMachine::SetSpecial(const std::string& strWinPath, ESpecial eKind) {
+    m_vSpecial.emplace_back(strWinPath, eKind);
+}
+
 void ClMachine::RemoveViewer() {
     for (const char* szPath : VIEWER_PATHS)
         fs::remove(Host(szPath));
@@ -228,6 +233,12 @@ StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
     _Install();
     _WriteDriveMap();
     _WriteDatabase();
+    fs::path driveMap = m_root / "drives.ini";
+    for (const auto& [strWinPath, eKind] : m_vSpecial) {
+        if (strWinPath.empty())
+            driveMap = m_root / "special.map";
+        MakeSpecial(strWinPath.empty() ? driveMap : Host(strWinPath), eKind);
+    }
     std::string strScript;
     for (const std::string& strLine : vScript)
         strScript += strLine + "\n";
@@ -239,13 +250,19 @@ StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
                          " && XDG_DATA_HOME=" + _Quote((m_root / "xdg").string()) +
                          " GKLINK_UI=" + _Quote("script:" + (m_root / "script.txt").string()) +
                          " GKLINK_TRANSCRIPT=" + _Quote((m_root / "transcript.jsonl").string()) +
-                         " GKLINK_DRIVES=" + _Quote((m_root / "drives.ini").string()) +
+                         " GKLINK_DRIVES=" + _Quote(driveMap.string()) +
                          " ACCSYS_DB=" + _Quote((m_root / "acc.db").string()) +
                          " GK_E2E_VIEWER_LOG=" + _Quote((m_root / "viewer.log").string()) +
                          " timeout 60 " + _Quote(program.string()) + " </dev/null >/dev/null 2>" +
                          _Quote((m_root / "stderr.txt").string());
+    // <chrono> does not compile under the CP932 execution character set.
+    std::timespec start{}, end{};
+    std::timespec_get(&start, TIME_UTC);
     int nStatus = std::system(strCmd.c_str());
+    std::timespec_get(&end, TIME_UTC);
     StRUN run;
+    run.dSeconds = static_cast<double>(end.tv_sec - start.tv_sec) +
+                   static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
     run.nStatus = nStatus == -1      ? -1
                   : (nStatus & 0x7F) ? 128 + (nStatus & 0x7F)
                                      : (nStatus >> 8) & 0xFF;

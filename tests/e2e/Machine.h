@@ -4,6 +4,7 @@
 // records how it was started.
 #pragma once
 
+#include "tests/SpecialFile.h"
 #include "tests/e2e/Transcript.h"
 #include "tests/services/Fixture.h"
 
@@ -11,12 +12,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct StRUN {
     int nStatus = -1;             // exit status; 128 + n for a signal
     std::vector<StEVENT> vEvents; // the transcript
     std::string strStderr;
+    double dSeconds = 0; // how long the program ran
 
     // The events as FormatEvents gives them, "focus" events left out unless asked for.
     std::string Transcript(bool bWithFocus = false) const;
@@ -50,6 +53,9 @@ public:
     ClFixtureDb& Db() { return m_db; }
     // An asset with the code ABC-12: the export writes a message about it into the error log.
     void AddFaultyAsset();
+    // Puts a FIFO, a link to /dev/zero or a folder where the run expects a file: at a
+    // Windows path on the machine's drives, or (empty path) as GKLINK_DRIVES.
+    void SetSpecial(const std::string& strWinPath, ESpecial eKind);
     // Removes the stand-in for WordPad.
     void RemoveViewer();
 
@@ -75,5 +81,6 @@ private:
     std::filesystem::path m_root;
     std::optional<std::string> m_strIni = std::string("[ProgramLevel]\r\nGK13=1\r\n");
     std::map<std::string, std::string> m_mapSystem;
+    std::vector<std::pair<std::string, ESpecial>> m_vSpecial;
     ClFixtureDb m_db;
 };

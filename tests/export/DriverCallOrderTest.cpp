@@ -39,12 +39,16 @@ struct StRuleScript {
     const void* pTypeArray = nullptr;
     long lCurrent = -1;             // asset of the sub-item enumeration
     std::vector<const void*> freed; // CoTaskMemFree arguments
+    std::string strFail;            // the call that reports a failure, as recorded
 };
 StRuleScript g_script;
 
-void Record(std::string strCall) {
+// Records a call; its result: -1 for the call the script fails, else 0.
+long Record(std::string strCall) {
+    const long lResult = strCall == g_script.strFail ? -1 : 0;
     if (g_script.bRecord)
         g_script.calls.push_back(std::move(strCall));
+    return lResult;
 }
 
 template <typename T>
@@ -86,21 +90,19 @@ ClRuleGenkashokyaku::~ClRuleGenkashokyaku() {
 
 long ClRuleGenkashokyaku::MoveReady(StFINDINFO* pFind, _RuleGenkashokyaku_SortType eSort,
                                     _RuleGenkashokyaku_MoveReady_SumType eSum) {
-    Record("MoveReady " + std::to_string(pFind == nullptr) + std::to_string(eSort) +
-           std::to_string(eSum));
-    return 0;
+    return Record("MoveReady " + std::to_string(pFind == nullptr) + std::to_string(eSort) +
+                  std::to_string(eSum));
 }
 
 long ClRuleGenkashokyaku::GetCount(LONG* plCount) {
-    Record("GetCount");
     g_script.bCountPreset &= *plCount == 0;
     *plCount = static_cast<LONG>(g_script.assets.size());
-    return 0;
+    return Record("GetCount");
 }
 
 long ClRuleGenkashokyaku::Move(long lIndex, StKOTEISHISANINFO* pMaster, StKOTEINENINFO* pYear,
                                StKOTEITSUKIINFO* pMonth) {
-    Record("Move " + std::to_string(lIndex));
+    const long lResult = Record("Move " + std::to_string(lIndex));
     CheckCleared(pMaster);
     CheckCleared(pYear);
     CheckCleared(pMonth);
@@ -114,31 +116,28 @@ long ClRuleGenkashokyaku::Move(long lIndex, StKOTEISHISANINFO* pMaster, StKOTEIN
     Soil(pYear);
     Soil(pMonth);
     g_script.lCurrent = lIndex;
-    return 0;
+    return lResult;
 }
 
 long ClRuleGenkashokyaku::MoveReadyIkkatsu(const BYTE* pbKey) {
     // The whole 16-byte key, printed up to its first zero byte.
     std::string strKey(reinterpret_cast<const char*>(pbKey), 16);
-    Record("MoveReadyIkkatsu " + strKey.substr(0, strKey.find('\0')));
-    return 0;
+    return Record("MoveReadyIkkatsu " + strKey.substr(0, strKey.find('\0')));
 }
 
 long ClRuleGenkashokyaku::GetIkkatsuCount(LONG* plCount) {
-    Record("GetIkkatsuCount");
     g_script.bCountPreset &= *plCount == 0;
     *plCount = g_script.assets.at(g_script.lCurrent).lItems;
-    return 0;
+    return Record("GetIkkatsuCount");
 }
 
 long ClRuleGenkashokyaku::MoveIkkatsu(long lIndex, StIKKATSUINFO* pItem) {
-    Record("MoveIkkatsu " + std::to_string(lIndex));
     CheckCleared(pItem);
     std::strcpy(pItem->szItemNo, "ZZZZZZZZZZZZ"); // the driver's number replaces it
     std::strcpy(pItem->szItemName, "item");
     pItem->lItemQuantity = 100;
     Soil(pItem);
-    return 0;
+    return Record("MoveIkkatsu " + std::to_string(lIndex));
 }
 
 long ClRuleGenkashokyaku::MoveFinishIkkatsu() {
@@ -147,7 +146,6 @@ long ClRuleGenkashokyaku::MoveFinishIkkatsu() {
 }
 
 long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* plCount) {
-    Record("LoadShisanKubunInfo");
     g_script.bCountPreset &= *plCount == 0 && *ppInfo == nullptr;
     if (g_script.bTypeArray) {
         std::size_t cb =
@@ -158,7 +156,7 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
         g_script.pTypeArray = pTypes;
     }
     *plCount = static_cast<LONG>(g_script.types.size());
-    return 0;
+    return Record("LoadShisanKubunInfo");
 }
 
 long ClRuleGenkashokyaku::MoveFinish() {
@@ -373,17 +371,63 @@ TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
     EXPECT_TRUE(TypeFile().ends_with("[SisanSyurui]\r\n"));
 }
 
-// An exporter whose enumeration never ran closes its files when it goes, with what was
-// written, and never touches a rule it did not create.
-TEST_F(DriverCallOrder, EndingAfterTheFirstStepClosesTheFilesWithoutARule) {
+// An exporter whose enumeration never ran leaves the old files as they were when it goes,
+// and never touches a rule it did not create.
+TEST_F(DriverCallOrder, EndingAfterTheFirstStepKeepsTheOldFilesWithoutARule) {
+    gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
     {
         ClAssetExporter exporter;
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
     }
     EXPECT_TRUE(g_script.calls.empty());
-    EXPECT_EQ(Lines(AssetFile()).size(), 7u);
-    EXPECT_EQ(ErrLog(), "");
+    EXPECT_EQ(AssetFile(), "old rows\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// A rule call that reports a failure means a register not read whole: the old files stay
+// and the failure is reported, instead of a short file. Failed asset types leave only the
+// old asset type file.
+TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
+    const struct {
+        const char* szCall;
+        bool bAssetFails;
+    } aCases[] = {
+        {"MoveReady 100", true},        {"GetCount", true},        {"Move 1", true},
+        {"MoveReadyIkkatsu KB", true},  {"GetIkkatsuCount", true}, {"MoveIkkatsu 1", true},
+        {"LoadShisanKubunInfo", false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.szCall);
+        g_script = StRuleScript();
+        g_script.assets = {{1, "AAAAAA", nullptr, 0}, {4, "BBBBBB", "KB", 2}};
+        g_script.bTypeArray = true;
+        g_script.strFail = c.szCall;
+        gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
+        gk_test::WriteBytes(m_folder / "syurui.SSC", "old types\r\n");
+        gk_test::WriteBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
+        ClAssetExporter exporter;
+        RunSteps(exporter, m_info);
+        const ClExportFileSet& set = exporter.GetFileSet();
+        EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ASSET), c.bAssetFails);
+        EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ERRLOG), c.bAssetFails);
+        EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ASSETTYPE));
+        EXPECT_EQ(AssetFile() == "old rows\r\n", c.bAssetFails);
+        EXPECT_EQ(ErrLog() == "old log\r\n", c.bAssetFails);
+        EXPECT_EQ(TypeFile(), "old types\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder),
+                                std::filesystem::directory_iterator()),
+                  3);
+        // The walk stops at the failure: nothing more of the register is asked for.
+        const auto& calls = g_script.calls;
+        const auto itFail = std::find(calls.begin(), calls.end(), c.szCall);
+        ASSERT_NE(itFail, calls.end());
+        const auto itTypes = std::find(itFail, calls.end(), "LoadShisanKubunInfo");
+        for (auto it = itFail + 1; it < itTypes; ++it)
+            EXPECT_EQ(*it, "MoveFinishIkkatsu");
+    }
 }
 
 // The driver's records live on its stack: a register twice as long costs no more heap

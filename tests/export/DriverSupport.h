@@ -33,6 +33,14 @@ protected:
         ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
         ASSERT_EQ(ClAccConnect::Inst()->ExpSysLink(), 0);
     }
+    // The three steps in their order on exporter, whatever they meet.
+    static void RunSteps(ClAssetExporter& exporter, const StDATAINFO& info,
+                         const std::string& strPath = "C:\\out\\assets.csv") {
+        exporter.m_strPath = strPath;
+        exporter.OpenAssetFile(&info);
+        exporter.ExportAssets();
+        exporter.ExportAssetTypes(&info);
+    }
     // The three steps in their order, then the exporter's end, for C:\out\assets.csv.
     void RunExport(const StDATAINFO& info) {
         ClAssetExporter exporter;

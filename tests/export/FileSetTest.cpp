@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using gk_test::DriveC;
@@ -62,9 +65,11 @@ TEST(FileSetNames, PathWithoutBackslashPutsAllFilesInTheCurrentFolder) {
     fs::path folder = FreshFolder("cur");
     ASSERT_TRUE(SetCurrentDirectory("C:\\cur"));
     ClExportFileSet set;
-    for (Kind eKind :
-         {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE, ClExportFileSet::OUT_ERRLOG})
+    for (Kind eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
+                       ClExportFileSet::OUT_ERRLOG}) {
         EXPECT_TRUE(set.OpenOutput(eKind, "data.csv"));
+        set.CloseOutput(eKind);
+    }
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "syurui.SSC");
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ERRLOG), "DovlogSysErr.txt");
     EXPECT_TRUE(fs::exists(folder / "data.csv"));
@@ -128,6 +133,7 @@ TEST(FileSetOpen, DerivedNameBeyondMaxPathFailsAloneAndIsKeptCut) {
     EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ERRLOG));
     EXPECT_EQ(std::string(set.GetOutputName(ClExportFileSet::OUT_ERRLOG)),
               strWin + "DovlogSysErr.tx");
+    set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
     EXPECT_TRUE(fs::exists(host / "syurui.SSC"));
     EXPECT_FALSE(fs::exists(host / "DovlogSysErr.tx"));
     EXPECT_FALSE(fs::exists(host / "DovlogSysErr.txt"));
@@ -144,40 +150,109 @@ TEST(FileSetOpen, ChosenPathBeyondMaxPathIsNotOpenedUnderACutName) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
-TEST(FileSetTeardown, DestroyingTheSetClosesOpenFilesWithTheirContent) {
+// Files still open when the set goes are incomplete: the old ones stay as they were, and
+// no temporary file is left beside them.
+TEST(FileSetTeardown, DestroyingTheSetWithOpenFilesKeepsTheOldFiles) {
     fs::path folder = FreshFolder("out");
+    WriteBytes(folder / "assets.csv", "old rows\r\n");
     auto pSet = std::make_unique<ClExportFileSet>();
     pSet->OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv");
     pSet->OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
     StDATAINFO info = gk_test::MakeInfo("", 0, 0, 2);
     pSet->WriteAssetHeader(&info);
     pSet->WriteErrorLine("\nmessage");
+    EXPECT_EQ(ReadBytes(folder / "assets.csv"), "old rows\r\n");
     pSet.reset();
-    EXPECT_EQ(ReadBytes(folder / "DovlogSysErr.txt"), "\nmessage\r\n");
-    EXPECT_TRUE(ReadBytes(folder / "assets.csv").ends_with("メモ欄上段,メモ欄下段,\r\n"));
+    EXPECT_EQ(ReadBytes(folder / "assets.csv"), "old rows\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-// Files that the host refuses to take: the writes end on a device that is always full.
-TEST(FileSetFailure, WriteThatDoesNotReachTheDiskMarksThatFileOnly) {
-    fs::path folder = FreshFolder("full");
-    fs::create_symlink("/dev/full", folder / "assets.csv");
-    fs::create_symlink("/dev/full", folder / "syurui.SSC");
+// A file is put in place whole at its close; through a symbolic link the file it leads
+// to is replaced and the link stays, with the old file's permissions.
+TEST(FileSetReplace, SymbolicLinkKeepsLeadingToTheNewFile) {
+    fs::path folder = FreshFolder("out");
+    fs::path real = FreshFolder("real");
+    WriteBytes(real / "kept.csv", "old\r\n");
+    fs::permissions(real / "kept.csv", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(real / "kept.csv", folder / "assets.csv");
     ClExportFileSet set;
-    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\full\\assets.csv"));
-    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\full\\assets.csv"));
+    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     StDATAINFO info = gk_test::MakeInfo("Company", 20230401, 20240331, 0);
     set.WriteAssetHeader(&info);
-    set.WriteErrorLine("\nkept");
+    EXPECT_EQ(ReadBytes(real / "kept.csv"), "old\r\n");
+    set.CloseOutput(ClExportFileSet::OUT_ASSET);
+    EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSET));
+    EXPECT_TRUE(fs::is_symlink(folder / "assets.csv"));
+    EXPECT_TRUE(ReadBytes(real / "kept.csv").starts_with("バージョン="));
+    EXPECT_EQ(fs::status(real / "kept.csv").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(real), fs::directory_iterator()), 1);
+}
+
+// What a writer that was killed left beside the file goes with the next writer; another
+// writer's temporary file, still running, stays.
+TEST(FileSetReplace, TemporariesOfWritersThatAreGoneAreRemoved) {
+    fs::path folder = FreshFolder("out");
+    const pid_t pidGone = fork();
+    if (pidGone == 0)
+        _exit(0);
+    waitpid(pidGone, nullptr, 0);
+    const std::string strGone = ".assets.csv." + std::to_string(pidGone) + ".a1B2c3.tmp";
+    const std::string strLive = ".assets.csv." + std::to_string(getpid()) + ".a1B2c3.tmp";
+    const std::string strOther = ".assets.csv.old.tmp";
+    for (const std::string& strName : {strGone, strLive, strOther})
+        WriteBytes(folder / strName, "partial");
+    ClExportFileSet set;
+    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
+    set.CloseOutput(ClExportFileSet::OUT_ASSET);
+    EXPECT_FALSE(fs::exists(folder / strGone));
+    EXPECT_TRUE(fs::exists(folder / strLive));
+    EXPECT_TRUE(fs::exists(folder / strOther));
+    EXPECT_TRUE(fs::exists(folder / "assets.csv"));
+}
+
+// A device, a FIFO or a folder where a file goes fails that file at once: nothing blocks
+// on it, nothing is written to it or put in its place.
+TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
+    fs::path folder = FreshFolder("odd");
+    fs::create_symlink("/dev/full", folder / "assets.csv");
+    ASSERT_EQ(mkfifo((folder / "syurui.SSC").c_str(), 0666), 0);
+    fs::create_directory(folder / "DovlogSysErr.txt");
+    ClExportFileSet set;
+    for (Kind eKind : {ClExportFileSet::OUT_ERRLOG, ClExportFileSet::OUT_ASSET,
+                       ClExportFileSet::OUT_ASSETTYPE}) {
+        EXPECT_FALSE(set.OpenOutput(eKind, "C:\\odd\\assets.csv"));
+        set.CloseOutput(eKind);
+        EXPECT_TRUE(set.HasFailed(eKind));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "assets.csv"));
+    EXPECT_TRUE(fs::is_fifo(folder / "syurui.SSC"));
+    EXPECT_TRUE(fs::is_directory(folder / "DovlogSysErr.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// A failed asset data file takes the asset type file and the error log with it, so that
+// the old three stay together.
+TEST(FileSetFailure, FailedAssetFileKeepsTheOldCompanionsInPlace) {
+    fs::path folder = FreshFolder("out");
+    WriteBytes(folder / "DovlogSysErr.txt", "old log\r\n");
+    WriteBytes(folder / "syurui.SSC", "old types\r\n");
+    ClExportFileSet set;
+    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv"));
+    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
+    set.WriteErrorLine("\nnew");
+    set.DiscardOutput(ClExportFileSet::OUT_ASSET);
     set.CloseOutput(ClExportFileSet::OUT_ASSET);
     set.CloseOutput(ClExportFileSet::OUT_ERRLOG);
-    EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ASSET));
-    EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ERRLOG));
-    EXPECT_EQ(ReadBytes(folder / "DovlogSysErr.txt"), "\nkept\r\n");
-
-    ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\full\\assets.csv"));
-    set.WriteAssetTypeHeader(&info);
+    EXPECT_FALSE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\out\\assets.csv"));
     set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
-    EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ASSETTYPE));
+    for (Kind eKind :
+         {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE, ClExportFileSet::OUT_ERRLOG})
+        EXPECT_TRUE(set.HasFailed(eKind)) << eKind;
+    EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "C:\\out\\syurui.SSC");
+    EXPECT_EQ(ReadBytes(folder / "DovlogSysErr.txt"), "old log\r\n");
+    EXPECT_EQ(ReadBytes(folder / "syurui.SSC"), "old types\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/DriveMap.h"
 
+#include "tests/SpecialFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <cstdlib>
@@ -270,6 +271,8 @@ TEST(DriveMapParse, ErrorsNameTheFileAndTheLine) {
         {"[shares]\n\\\\a\\b\\c = /x\n",
          "f.map:2: bad share name '\\\\a\\b\\c' (\\\\server\\share)"},
         {"[shares]\n\\\\a\\b = /x\n\\\\A\\B = /y\n", "f.map:3: share \\\\A\\B given twice"},
+        {"[shares]\nx=/\n", "f.map:2: bad share name 'x' (\\\\server\\share)"},
+        {"[shares]\n\\ = /x\n", "f.map:2: bad share name '\\' (\\\\server\\share)"},
         {"[system]\nversion = xp\n", "f.map:2: bad version 'xp' (nt, 9x or fail)"},
         {"[system]\nwindows = WINDOWS\n", "f.map:2: 'WINDOWS' is not a full Windows path"},
         {"[system]\nwindows = \\\\s\\w\n",
@@ -304,6 +307,27 @@ TEST(DriveMapParse, AFailedLoadKeepsTheMapThatWasThere) {
     ASSERT_TRUE(map.Load(file.string(), strError)) << strError;
     EXPECT_EQ(map.DriveType("D:\\"), DRIVE_CDROM);
     EXPECT_EQ(map.DriveType("C:\\"), DRIVE_NO_ROOT_DIR);
+}
+
+// Only a regular file of bounded size is read as a map; a FIFO is never waited on.
+TEST(DriveMapParse, LoadRefusesWhatIsNoRegularFileOfBoundedSize) {
+    const fs::path dir = FreshDir("special-maps");
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        const fs::path file = dir / SpecialName(eKind);
+        MakeSpecial(file, eKind);
+        ClDriveMap map;
+        std::string strError;
+        EXPECT_FALSE(map.Load(file.string(), strError));
+        EXPECT_EQ(strError, file.string() + (eKind == ESpecial::FOLDER
+                                                 ? ": cannot open: Is a directory"
+                                                 : ": cannot open: not a regular file"));
+    }
+    const fs::path large = dir / "large.map";
+    std::ofstream(large, std::ios::binary) << "[drives]\n" << std::string(1 << 20, '#') << "\n";
+    ClDriveMap map;
+    std::string strError;
+    EXPECT_FALSE(map.Load(large.string(), strError));
+    EXPECT_EQ(strError, large.string() + ": larger than 1048576 bytes");
 }
 
 TEST(DriveMapDefault, DriveCIsMadeUnderTheDataHomeAndZIsTheHostRoot) {

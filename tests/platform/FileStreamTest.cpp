@@ -1,6 +1,7 @@
 // The file stream: open modes on Windows paths, text-mode line ends, and failures that
 // callers must be able to see.
 #include "platform/FileStream.h"
+#include "tests/SpecialFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,25 @@ TEST_F(FileStream, PathsThatDoNotOpen) {
     EXPECT_TRUE(s.fail());
 }
 
+// Reading never waits on a FIFO nor reads a device without end; a folder never opens.
+TEST_F(FileStream, OnlyRegularFilesOpenForReading) {
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(m_dir / "special", eKind);
+        for (const int nMode : {+FS::OM_IN, FS::OM_IN | FS::OM_BINARY | FS::OM_NOCREATE}) {
+            FS s;
+            s.Open("T:\\special", nMode);
+            EXPECT_TRUE(s.fail()) << SpecialName(eKind);
+        }
+    }
+    // Writing: a folder never opens, and a FIFO without reader fails instead of waiting.
+    FS out;
+    out.Open("T:\\special", FS::OM_OUT);
+    EXPECT_TRUE(out.fail());
+    MakeSpecial(m_dir / "special", ESpecial::FIFO);
+    out.Open("T:\\special", FS::OM_OUT);
+    EXPECT_TRUE(out.fail());
+}
+
 TEST_F(FileStream, SecondOpenFailsAndKeepsTheFirstFile) {
     FS s;
     s.Open("T:\\first.txt", FS::OM_OUT | FS::OM_BINARY);
@@ -218,6 +238,41 @@ TEST_F(FileStream, WritingAfterReadingContinuesAtTheReadPosition) {
     s.Close();
     EXPECT_FALSE(s.fail());
     EXPECT_EQ(Get("rw.txt"), "ab\r\nXd\r\nef\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// A replacement leaves the old file as it was until a clean close puts the whole new one
+// in its place; dropped, it leaves nothing behind. It is output alone.
+TEST_F(FileStream, ReplacementTakesThePlaceOfTheOldFileOnlyWhenClosedCleanly) {
+    Put("r.txt", "old\r\n");
+    FS dropped;
+    dropped.Open("T:\\r.txt", FS::OM_OUT | FS::OM_REPLACE);
+    ASSERT_FALSE(dropped.fail());
+    dropped << "new\n";
+    dropped.flush();
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+    dropped.Discard();
+    EXPECT_FALSE(dropped.fail());
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+
+    FS kept;
+    kept.Open("T:\\r.txt", FS::OM_OUT | FS::OM_TRUNC | FS::OM_REPLACE);
+    kept << "new\n";
+    EXPECT_EQ(Get("r.txt"), "old\r\n");
+    kept.Close();
+    EXPECT_FALSE(kept.fail());
+    EXPECT_EQ(Get("r.txt"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+
+    for (int nMode : {FS::OM_IN | FS::OM_OUT, FS::OM_OUT | FS::OM_APP,
+                      FS::OM_OUT | FS::OM_NOREPLACE, FS::OM_IN | 0}) {
+        FS refused;
+        refused.Open("T:\\r.txt", nMode | FS::OM_REPLACE);
+        EXPECT_TRUE(refused.fail()) << nMode;
+    }
 }
 
 } // namespace

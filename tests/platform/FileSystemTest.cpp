@@ -1,8 +1,10 @@
 #include "platform/FileSystem.h"
 #include "platform/DriveMap.h"
 
+#include "tests/SpecialFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -120,6 +122,51 @@ TEST_F(FileSystemTest, MoveReplacesAFileButNeverAFolder) {
     EXPECT_FALSE(MoveFileReplace("T:\\file.txt", "Q:\\other"));
     EXPECT_TRUE(MoveFileReplace("T:\\file.txt", "\\\\srv\\pub\\moved.txt"));
     EXPECT_TRUE(fs::exists(m_share / "moved.txt"));
+}
+
+TEST_F(FileSystemTest, WholeFilesAreReadUpToTheirBoundAndOnlyWhenRegular) {
+    std::string strText = "left over";
+    EXPECT_TRUE(ReadWholeFile("T:\\file.txt", 5, strText));
+    EXPECT_EQ(strText, "12345");
+    EXPECT_FALSE(ReadWholeFile("T:\\file.txt", 4, strText)); // one byte too many
+    EXPECT_FALSE(ReadWholeFile("T:\\missing.txt", 100, strText));
+    EXPECT_FALSE(ReadWholeFile("Q:\\file.txt", 100, strText));
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(m_t / "special", eKind);
+        EXPECT_FALSE(ReadWholeFile("T:\\special", 100, strText)) << SpecialName(eKind);
+    }
+}
+
+// The whole text or nothing, with the permissions of the file it replaces, through a link
+// to the file it leads to, never over a FIFO, a device or a folder, and no temporary file
+// left either way.
+TEST_F(FileSystemTest, ReplaceWholeFileReplacesOnlyRegularFiles) {
+    fs::permissions(m_t / "file.txt", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(ReplaceWholeFile("T:\\file.txt", "new text"));
+    EXPECT_EQ(fs::status(m_t / "file.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(m_t / "file.txt", m_t / "link.txt");
+    ASSERT_TRUE(ReplaceWholeFile("T:\\link.txt", "through the link"));
+    EXPECT_TRUE(fs::is_symlink(m_t / "link.txt"));
+    std::string strText;
+    ASSERT_TRUE(ReadWholeFile("T:\\file.txt", 100, strText));
+    EXPECT_EQ(strText, "through the link");
+    ASSERT_TRUE(ReplaceWholeFile("T:\\fresh.txt", ""));
+    EXPECT_TRUE(fs::is_regular_file(m_t / "fresh.txt"));
+
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(m_t / "special", eKind);
+        EXPECT_FALSE(ReplaceWholeFile("T:\\special", "x")) << SpecialName(eKind);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(m_t / "special")));
+    }
+    EXPECT_FALSE(ReplaceWholeFile("T:\\missing\\x.txt", "x"));
+    EXPECT_FALSE(ReplaceWholeFile("Q:\\x.txt", "x"));
+    std::vector<std::string> vNames;
+    for (const auto& entry : fs::directory_iterator(m_t))
+        vNames.push_back(entry.path().filename().string());
+    std::sort(vNames.begin(), vNames.end());
+    EXPECT_EQ(vNames, (std::vector<std::string>{"dir", "file.txt", "fresh.txt", "link.txt",
+                                                "special", "\xE8\xA1\xA8.txt"}));
 }
 
 TEST_F(FileSystemTest, DriveTypesComeFromTheProcessMap) {

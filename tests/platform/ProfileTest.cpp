@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "tests/SpecialFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <cstring>
@@ -88,6 +89,23 @@ TEST_F(ProfileTest, MissingFileGivesTheDefault) {
     EXPECT_STREQ(szResult, "2");
     EXPECT_EQ(GetPrivateProfileString("S", "K", "3", szResult, 16, "T:\\bad\x95.ini"), 1u);
     EXPECT_STREQ(szResult, "3");
+}
+
+// What is no regular file, or too large to be a profile, reads as an unreadable file: the
+// default, at once.
+TEST_F(ProfileTest, NoRegularFileGivesTheDefault) {
+    const fs::path t = Base() / "t";
+    for (const ESpecial eKind : ALL_SPECIALS) {
+        MakeSpecial(t / "Special.ini", eKind);
+        char szResult[16];
+        EXPECT_EQ(GetPrivateProfileString("S", "K", "1", szResult, 16, "T:\\Special.ini"), 1u);
+        EXPECT_STREQ(szResult, "1") << SpecialName(eKind);
+    }
+    std::ofstream(t / "Large.ini", std::ios::binary) << "[S]\nK=2\n"
+                                                     << std::string(1 << 20, ';') << "\n";
+    char szResult[16];
+    GetPrivateProfileString("S", "K", "1", szResult, 16, "T:\\Large.ini");
+    EXPECT_STREQ(szResult, "1");
 }
 
 TEST_F(ProfileTest, ABareNameIsLookedForInTheWindowsFolder) {

@@ -126,6 +126,36 @@ TEST_F(AccSysTest, InitiateAcceptsValuesAtTheirLimits) {
     EXPECT_TRUE(m_recorder.m_boxes.empty());
 }
 
+// A stored key quoted in a message is cut on a whole character to a readable length, with
+// "…" where it was cut: after "G" a 表 (two bytes) would end at byte 101, and the hex text
+// of a BLOB stops at 100 bytes.
+TEST_F(AccSysTest, QuotedTextsAreCutOnAWholeCharacter) {
+    std::string strName = "G", strCut = "G", strHexCut = "X'";
+    for (int i = 0; i < 100000; ++i)
+        strName += "表";
+    for (int i = 0; i < 49; ++i) {
+        strCut += "表";
+        strHexCut += "01";
+    }
+    struct {
+        ClFixtureValue key;
+        std::string strShown;
+    } const aCase[] = {
+        {strName, strCut},
+        {ClFixtureValue::Blob(std::string(100000, '\x01')), strHexCut},
+    };
+    for (const auto& c : aCase) {
+        ClFixtureDb db;
+        db.TextOrder({{"szName", c.key}, {"sCount", 101}});
+        m_recorder.m_boxes.clear();
+        EXPECT_NE(Connect(db), 0);
+        ASSERT_EQ(m_recorder.m_boxes.size(), 1u);
+        const std::string& strText = m_recorder.m_boxes[0].strText;
+        EXPECT_LT(strText.size(), 300u);
+        EXPECT_THAT(strText, HasSubstr("行: szDataID=0001, szName=" + c.strShown + "…\n"));
+    }
+}
+
 TEST_F(AccSysTest, CaptionIsWhatTheProgramStoredInTheFirstMember) {
     *reinterpret_cast<const char**>(ClAccConnect::Inst()) = "会計連動";
     ClFixtureDb db;

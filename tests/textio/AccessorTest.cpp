@@ -125,6 +125,17 @@ TEST_F(FiveColumns, OrderTakesEffectOnlyWithTheSelectFlagOff) {
     EXPECT_EQ(Line(), "a,b,c,d,e\r\n");
 }
 
+// A negative count is kept as given and, like 0, leaves every column in table order.
+TEST_F(FiveColumns, NegativeOrderCountIsKeptAndWritesAllColumns) {
+    StTAORDER aOrder[] = {{4}, {0}, {2}};
+    m_acc.SetSelectFlag(FALSE);
+    for (long lCount : {-1L, -100L}) {
+        EXPECT_EQ(m_acc.SetOrder(aOrder, lCount), 0);
+        EXPECT_EQ(m_acc.GetOrderCount(), lCount);
+        EXPECT_EQ(Line(), "a,b,c,d,e\r\n");
+    }
+}
+
 // An order entry naming no column of the table stays an empty item instead of reaching
 // outside the table.
 TEST_F(FiveColumns, OrderEntryOutsideTheTableIsAnEmptyItem) {
