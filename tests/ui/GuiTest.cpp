@@ -168,6 +168,17 @@ StBOXSHOWN _BoxShown(const std::string& strLine) {
     return box;
 }
 
+// "FIRST LAST LENGTH" of the path edit: the characters at its edges show the end of a
+// text of nLength characters, not its start.
+void _ExpectEndInView(const std::string& strEdit, int nLength) {
+    std::istringstream edit(strEdit);
+    int nFirst = -1, nLast = -1, nShownLength = -1;
+    edit >> nFirst >> nLast >> nShownLength;
+    EXPECT_EQ(nShownLength, nLength);
+    EXPECT_GE(nLast, nLength - 1) << strEdit;
+    EXPECT_GT(nFirst, 0) << strEdit;
+}
+
 // The first line of a Shift_JIS text, as UTF-8.
 std::string _FirstLine(const std::string& strCp932) {
     return Cp932ToUtf8Shown(strCp932.substr(0, strCp932.find_first_of("\r\n")));
@@ -235,12 +246,7 @@ TEST_P(GuiTest, ALongPathShowsItsEndInTheEditAndWholeInTheSuccessMessage) {
     ASSERT_TRUE(m_pX->Keys(refusal, "Return"));
     const std::vector<std::string> vecEdits = _Dumped("edit", nEdits + 1);
     ASSERT_GT(vecEdits.size(), nEdits);
-    std::istringstream edit(vecEdits.back()); // the characters at the edges, the length
-    int nFirst = -1, nLast = -1, nLength = -1;
-    edit >> nFirst >> nLast >> nLength;
-    EXPECT_EQ(nLength, 191);
-    EXPECT_GE(nLast, 190) << vecEdits.back();
-    EXPECT_GT(nFirst, 0) << vecEdits.back();
+    _ExpectEndInView(vecEdits.back(), 191);
 
     ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
     ASSERT_TRUE(m_pX->Type(dlg, strPath));
@@ -266,6 +272,23 @@ TEST_P(GuiTest, ALongPathShowsItsEndInTheEditAndWholeInTheSuccessMessage) {
     ASSERT_TRUE(m_pX->Keys(success, "Return"));
     ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
     EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
+
+    // The next start opens with the remembered path: its end is in view at once.
+    const std::size_t nEditsBefore = _Dumped("edit").size();
+    const fs::path dirAgain = m_pMachine->Root() / "again";
+    fs::create_directories(dirAgain);
+    ClProcess again;
+    again.Start(
+        m_pMachine->DovraneCommand("DISPLAY=" + m_pX->Display() +
+                                   " GKLINK_UI=gui GKLINK_GUI_DUMP=" + ShQuote(m_dump.string())),
+        dirAgain);
+    const StXWINDOW dlgAgain = _Window(DIALOG);
+    const std::vector<std::string> vecOpening = _Dumped("edit", nEditsBefore + 1);
+    ASSERT_GT(vecOpening.size(), nEditsBefore);
+    _ExpectEndInView(vecOpening.back(), 191);
+    ASSERT_TRUE(m_pX->Keys(dlgAgain, "Escape"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
+    ASSERT_TRUE(again.WaitExit()) << again.Output();
 }
 
 // 200 000 assets: a small window shows how far the export has come, and goes when it
