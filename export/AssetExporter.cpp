@@ -1,6 +1,7 @@
 // The export driver.
 #include "export/AssetExporter.h"
 #include "platform/Process.h"
+#include "platform/Progress.h"
 #include "services/DataMgr.h"
 #include "services/LinkMgr.h"
 #include "services/RuleGenkashokyaku.h"
@@ -67,6 +68,7 @@ long ClAssetExporter::ExportAssets() {
     BOOL bWhole = m_pRule->MoveReady(nullptr, ClRuleGenkashokyaku::SORT_POSITION,
                                      ClRuleGenkashokyaku::SUM_NONE) == 0 &&
                   m_pRule->GetCount(&lCount) == 0;
+    ReportProgress(0, lCount);
     for (LONG i = 0; bWhole && i < lCount; ++i) {
         std::memset(&master, 0, sizeof master);
         std::memset(&year, 0, sizeof year);
@@ -76,7 +78,9 @@ long ClAssetExporter::ExportAssets() {
             bWhole = _ExportBulkItems(master, year, month, item);
         else if (bWhole)
             m_fileSet.WriteAssetRow(&master, &year, &month, &item);
+        ReportProgress(i + 1, lCount);
     }
+    ReportProgress(lCount, lCount); // ends the run, also one that stopped early
     if (!bWhole)
         m_fileSet.DiscardOutput(ClExportFileSet::OUT_ASSET);
     m_fileSet.CloseOutput(ClExportFileSet::OUT_ASSET);

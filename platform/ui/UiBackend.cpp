@@ -1,4 +1,7 @@
+// The active backend and the choice of one by GKLINK_UI.
 #include "platform/ui/UiBackend.h"
+
+#include "platform/ui/ProgressMeter.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,7 @@ constexpr StBACKEND G_BACKENDS[] = {
 };
 
 std::unique_ptr<ClUiBackend> g_pActive;
+std::unique_ptr<ClProgressMeter> g_pMeter;
 ClMessageSink* g_pPrevSink = nullptr;
 
 bool _IsSet(const char* szName) {
@@ -47,12 +51,16 @@ ClUiBackend* ClUiBackend::Active() {
 
 void ClUiBackend::Activate(std::unique_ptr<ClUiBackend> pBackend) {
     if (g_pActive) {
+        SetProgressSink(nullptr);
+        g_pMeter.reset();
         SetMessageSink(g_pPrevSink);
         g_pActive.reset();
     }
     if (pBackend) {
         g_pActive = std::move(pBackend);
         g_pPrevSink = SetMessageSink(g_pActive.get());
+        g_pMeter = std::make_unique<ClProgressMeter>(*g_pActive);
+        SetProgressSink(g_pMeter.get());
     }
 }
 

@@ -45,6 +45,13 @@ public:
         (void)szCurDir;
         (void)bStarted;
     }
+    // A long run (the export) has done lDone of lTotal steps: shown once it has taken a
+    // while, at a pace the progress meter (ProgressMeter.h) sets; EndProgress: it is over.
+    virtual void ShowProgress(LONG lDone, LONG lTotal) {
+        (void)lDone;
+        (void)lTotal;
+    }
+    virtual void EndProgress() {}
     virtual void PumpMessages(DWORD dwMaxMs) { (void)dwMaxMs; }
     virtual void DiscardInput() {}
 
@@ -53,8 +60,8 @@ public:
     // Creates the backend strSpec names ("gui", "tui", "script:HOSTPATH") and makes it
     // active; FALSE with the reason when it is unknown, not built or does not start.
     static BOOL Activate(const std::string& strSpec, std::string& strError);
-    // Makes pBackend the active one and the message sink (tests use their own); null
-    // deactivates. The previous backend is destroyed.
+    // Makes pBackend the active one, the message sink and, through a progress meter, the
+    // progress listener (tests use their own); null deactivates. The previous backend is destroyed.
     static void Activate(std::unique_ptr<ClUiBackend> pBackend);
     // What GKLINK_UI asks for: its value, else "gui" when a display is available, "tui"
     // when standard input is a terminal, else empty.

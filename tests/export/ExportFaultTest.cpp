@@ -2,6 +2,7 @@
 // lock held by another process, SIGTERM in the middle of a large export and a full
 // filesystem. None reports success, none blocks, and the previous files stay byte for
 // byte with no temporary file left beside them.
+#include "platform/Progress.h"
 #include "services/DataMgr.h"
 #include "tests/export/DriverSupport.h"
 
@@ -132,6 +133,17 @@ void DamageIndex(const std::string& strDb, bool bEmptyLeaf,
     }
 }
 
+// The last progress report of a run: a walk that stops early still ends the run, so that
+// no progress display outlives the export.
+struct StLASTPROGRESS : ClProgressSink {
+    LONG lDone = -1;
+    LONG lTotal = -1;
+    void Progress(LONG lDoneNow, LONG lTotalNow) override {
+        lDone = lDoneNow;
+        lTotal = lTotalNow;
+    }
+};
+
 // One damaged page of the index, in a database that passes the start-up checks, hides rows from the
 // walk or breaks it: the count taken from the table itself shows the walk short, and the export
 // fails.
@@ -152,8 +164,12 @@ TEST_F(ExportFault, DamagedIndexFailsTheExportAndKeepsThePreviousFiles) {
         ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
         ASSERT_EQ(ClAccConnect::Inst()->ExpSysLink(), 0);
         WritePrevious(m_folder);
+        StLASTPROGRESS progress;
+        SetProgressSink(&progress);
         EXPECT_FALSE(Export("out"));
+        SetProgressSink(nullptr);
         ExpectPrevious(m_folder);
+        EXPECT_GE(progress.lDone, progress.lTotal) << "the progress run did not end";
     }
 }
 

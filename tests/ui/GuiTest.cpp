@@ -1,8 +1,10 @@
 // Dovrane in the window interface under a virtual X server: the export driven by keys,
 // the dialog's layout against resource 130, and Esc.
 #include "dialog/Resource.h"
+#include "platform/ui/HostWindow.h"
 #include "tests/ui/UiSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,58 +92,132 @@ std::pair<int, int> _FallbackFontBase(const std::string& strDisplay) {
     return s_base;
 }
 
-class GuiTest : public ::testing::Test {
+// Each test runs on a bare X server and under openbox, as users meet the window.
+class GuiTest : public ::testing::TestWithParam<bool> {
 protected:
-    static void SetUpTestSuite() { s_pX = new ClXServer(); }
     static void TearDownTestSuite() {
-        delete s_pX;
-        s_pX = nullptr;
+        for (ClXServer*& pX : s_apX) {
+            delete pX;
+            pX = nullptr;
+        }
     }
-    void SetUp() override { ASSERT_TRUE(s_pX->IsUp()); }
+    void SetUp() override {
+        ClXServer*& pX = s_apX[GetParam() ? 1 : 0];
+        if (!pX)
+            pX = new ClXServer(GetParam());
+        m_pX = pX;
+        ASSERT_TRUE(m_pX->IsUp());
+    }
 
     // Starts Dovrane on the display; its dump goes to dump.txt of the machine.
     void _Start(const std::string& strUi) {
-        m_dump = m_machine.Root() / "dump.txt";
-        m_program.Start(m_machine.DovraneCommand("DISPLAY=" + s_pX->Display() + " " + strUi +
-                                                 " GKLINK_GUI_DUMP=" + ShQuote(m_dump.string())),
-                        m_machine.Root());
+        m_dump = m_pMachine->Root() / "dump.txt";
+        m_program.Start(m_pMachine->DovraneCommand("DISPLAY=" + m_pX->Display() + " " + strUi +
+                                                   " GKLINK_GUI_DUMP=" + ShQuote(m_dump.string())),
+                        m_pMachine->Root());
     }
     StXWINDOW _Window(const std::string& strName) {
-        std::optional<StXWINDOW> wnd = s_pX->WaitWindow(strName);
+        std::optional<StXWINDOW> wnd = m_pX->WaitWindow(strName);
         if (!wnd)
             ADD_FAILURE() << "no window " << strName << "; Dovrane: " << m_program.Output();
         return wnd.value_or(StXWINDOW{});
     }
+    // The dump's lines that start with strKey and a blank, without them; waits for nCount.
+    std::vector<std::string> _Dumped(const std::string& strKey, std::size_t nCount = 1) {
+        std::vector<std::string> vecLines;
+        WaitFor([&] {
+            vecLines.clear();
+            std::istringstream lines(ReadHostFile(m_dump));
+            for (std::string strLine; std::getline(lines, strLine);)
+                if (strLine.rfind(strKey + ' ', 0) == 0)
+                    vecLines.push_back(strLine.substr(strKey.size() + 1));
+            return vecLines.size() >= nCount;
+        });
+        return vecLines;
+    }
+    // Screenshots go to the artefacts, named after the window manager.
+    void _Shot(const std::string& strName, const StXWINDOW& wnd) {
+        EXPECT_TRUE(m_pX->Screenshot(
+            ArtefactDir() / (strName + (GetParam() ? "-openbox" : "-bare") + ".png"), &wnd));
+    }
 
-    static ClXServer* s_pX;
-    ClUiMachine m_machine;
+    static ClXServer* s_apX[2];
+    ClXServer* m_pX = nullptr;
+    std::unique_ptr<ClUiMachine> m_pMachine = std::make_unique<ClUiMachine>();
     ClProcess m_program;
     fs::path m_dump;
 };
 
-ClXServer* GuiTest::s_pX = nullptr;
+ClXServer* GuiTest::s_apX[2] = {nullptr, nullptr};
 
-TEST_F(GuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLog) {
+// "W H | TEXTW TEXTH | BUTTONS | TEXT" of a message box as shown.
+struct StBOXSHOWN {
+    int cx = 0, cy = 0, cxText = 0, cyText = 0;
+    std::string strButtons, strText;
+};
+
+StBOXSHOWN _BoxShown(const std::string& strLine) {
+    StBOXSHOWN box;
+    std::istringstream in(strLine);
+    std::string strBar;
+    in >> box.cx >> box.cy >> strBar >> box.cxText >> box.cyText;
+    const std::size_t nFirst = strLine.find(" | ", strLine.find(" | ") + 3);
+    const std::size_t nSecond = strLine.find(" | ", nFirst + 3);
+    box.strButtons = strLine.substr(nFirst + 3, nSecond - nFirst - 3);
+    box.strText = strLine.substr(nSecond + 3);
+    return box;
+}
+
+// "FIRST LAST LENGTH" of the path edit: the characters at its edges show the end of a
+// text of nLength characters, not its start.
+void _ExpectEndInView(const std::string& strEdit, int nLength) {
+    std::istringstream edit(strEdit);
+    int nFirst = -1, nLast = -1, nShownLength = -1;
+    edit >> nFirst >> nLast >> nShownLength;
+    EXPECT_EQ(nShownLength, nLength);
+    EXPECT_GE(nLast, nLength - 1) << strEdit;
+    EXPECT_GT(nFirst, 0) << strEdit;
+}
+
+// The first line of a Shift_JIS text, as UTF-8.
+std::string _FirstLine(const std::string& strCp932) {
+    return Cp932ToUtf8Shown(strCp932.substr(0, strCp932.find_first_of("\r\n")));
+}
+
+std::string _WithoutBreaks(std::string str) {
+    for (std::size_t i; (i = str.find("\\n")) != std::string::npos;)
+        str.erase(i, 2);
+    return str;
+}
+
+// Plain Y answers the question, whose buttons stand in Windows' order; the viewer opens
+// at the log's first line.
+TEST_P(GuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLog) {
     _Start("GKLINK_UI=gui");
     const StXWINDOW dlg = _Window(DIALOG);
-    ASSERT_TRUE(s_pX->Keys(dlg, "ctrl+a"));
-    ASSERT_TRUE(s_pX->Type(dlg, "C:\\out\\assets.csv"));
-    EXPECT_TRUE(s_pX->Screenshot(ArtefactDir() / "dialog.png", &dlg));
-    ASSERT_TRUE(s_pX->Keys(dlg, "F12"));
-    ASSERT_TRUE(s_pX->Keys(_Window(BOX), "Return")); // yes, create C:\out
+    ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
+    ASSERT_TRUE(m_pX->Type(dlg, "C:\\out\\assets.csv"));
+    _Shot("dialog", dlg);
+    ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
+    const StXWINDOW question = _Window(BOX);
+    ASSERT_EQ(_Dumped("msgboxshown").size(), 1u);
+    EXPECT_EQ(_BoxShown(_Dumped("msgboxshown")[0]).strButtons, U8(u8"はい(&Y) いいえ(&N)"));
+    _Shot("question", question);
+    ASSERT_TRUE(m_pX->Keys(question, "y")); // yes, create C:\out
 
     const StXWINDOW viewer = _Window(VIEWER);
-    EXPECT_TRUE(s_pX->Screenshot(ArtefactDir() / "errorlog.png", &viewer));
-    ASSERT_TRUE(s_pX->Keys(viewer, "ctrl+w"));
-    ASSERT_TRUE(s_pX->Keys(_Window(BOX), "Return"));
+    const std::string strLog = ReadHostFile(m_pMachine->Host("C:\\out\\DovlogSysErr.txt"));
+    EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
+    _Shot("errorlog", viewer);
+    ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
     ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
     EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
 
     for (const char* szFile :
          {"C:\\out\\assets.csv", "C:\\out\\syurui.SSC", "C:\\out\\DovlogSysErr.txt"})
-        EXPECT_GT(fs::file_size(m_machine.Host(szFile)), 0u) << szFile;
-    EXPECT_NE(ReadHostFile(m_machine.Host("C:\\out\\DovlogSysErr.txt")).find("ABC-12"),
-              std::string::npos);
+        EXPECT_GT(fs::file_size(m_pMachine->Host(szFile)), 0u) << szFile;
+    EXPECT_NE(strLog.find("ABC-12"), std::string::npos);
     const std::vector<std::string> vecBoxes = {
         U8(u8"dialog 0x24 指定されたフォルダは存在しません。\\n\\n作成してもよろしいですか？"),
         U8(u8"none 0x40 "
@@ -150,17 +226,135 @@ TEST_F(GuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLog) {
     EXPECT_EQ(_ReadDump(m_dump).vecBoxes, vecBoxes);
 }
 
-TEST_F(GuiTest, ControlsSitWhereResource130PutsThemInUnitsOfTheFallbackFont) {
+// A path of 191 characters: refused for its "?", the edit shows its end; accepted, the
+// success message shows it whole within the screen. The question has no close box and
+// the window manager's close does not answer it.
+TEST_P(GuiTest, ALongPathShowsItsEndInTheEditAndWholeInTheSuccessMessage) {
+    m_pMachine = std::make_unique<ClUiMachine>(false);
+    std::string strFolder = "C:\\exports";
+    while (strFolder.size() < 170)
+        strFolder += "\\depreciation-register-folder";
+    const std::string strPath = (strFolder + "\\assets-of-the-company.csv").substr(0, 191);
+    _Start("GKLINK_UI=gui");
+    const StXWINDOW dlg = _Window(DIALOG);
+    ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
+    ASSERT_TRUE(m_pX->Type(dlg, strPath.substr(0, 190) + "?"));
+    ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
+    const StXWINDOW refusal = _Window(BOX);
+    _Shot("refusal", dlg); // the box lies over the dialog
+    const std::size_t nEdits = _Dumped("edit").size();
+    ASSERT_TRUE(m_pX->Keys(refusal, "Return"));
+    const std::vector<std::string> vecEdits = _Dumped("edit", nEdits + 1);
+    ASSERT_GT(vecEdits.size(), nEdits);
+    _ExpectEndInView(vecEdits.back(), 191);
+
+    ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
+    ASSERT_TRUE(m_pX->Type(dlg, strPath));
+    ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
+    const StXWINDOW question = _Window(BOX);
+    EXPECT_EQ(std::stoi(m_pX->Property(question, "_MOTIF_WM_HINTS").substr(5), nullptr, 16) & 0x20,
+              0)
+        << "the question offers a close box";
+    if (m_pX->HasWindowManager()) {
+        ASSERT_TRUE(m_pX->Keys(question, "alt+F4"));
+        EXPECT_FALSE(m_pX->WaitGone(BOX, 2)) << "closing answered the question";
+    }
+    ASSERT_TRUE(m_pX->Keys(question, "Return")); // the first button: yes
+    ASSERT_TRUE(WaitFor([&] { return _Dumped("msgboxshown").size() >= 3u; }));
+    const StXWINDOW success = _Window(BOX);
+    _Shot("success", success);
+    const StBOXSHOWN box = _BoxShown(_Dumped("msgboxshown").back());
+    EXPECT_NE(_WithoutBreaks(box.strText).find(_WithoutBreaks(strPath)), std::string::npos)
+        << box.strText;
+    EXPECT_LE(box.cxText, box.cx);
+    EXPECT_GE(success.x, 0);
+    EXPECT_LE(success.x + success.cx, 1024);
+    ASSERT_TRUE(m_pX->Keys(success, "Return"));
+    ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
+    EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
+
+    // The next start opens with the remembered path: its end is in view at once.
+    const std::size_t nEditsBefore = _Dumped("edit").size();
+    const fs::path dirAgain = m_pMachine->Root() / "again";
+    fs::create_directories(dirAgain);
+    ClProcess again;
+    again.Start(
+        m_pMachine->DovraneCommand("DISPLAY=" + m_pX->Display() +
+                                   " GKLINK_UI=gui GKLINK_GUI_DUMP=" + ShQuote(m_dump.string())),
+        dirAgain);
+    const StXWINDOW dlgAgain = _Window(DIALOG);
+    const std::vector<std::string> vecOpening = _Dumped("edit", nEditsBefore + 1);
+    ASSERT_GT(vecOpening.size(), nEditsBefore);
+    _ExpectEndInView(vecOpening.back(), 191);
+    ASSERT_TRUE(m_pX->Keys(dlgAgain, "Escape"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
+    ASSERT_TRUE(again.WaitExit()) << again.Output();
+}
+
+// 200 000 assets: a small window shows how far the export has come, and goes when it
+// ends. Their copied codes fill the error log, which the viewer opens at its first line.
+TEST_P(GuiTest, ALongExportShowsItsProgress) {
+    m_pMachine->AddCopies(200000);
+    _Start("GKLINK_UI=gui");
+    const StXWINDOW dlg = _Window(DIALOG);
+    ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
+    ASSERT_TRUE(m_pX->Type(dlg, "C:\\assets.csv"));
+    ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
+    const std::vector<std::string> vecProgress = _Dumped("progress");
+    ASSERT_FALSE(vecProgress.empty()) << m_program.Output();
+    EXPECT_THAT(vecProgress[0], ::testing::EndsWith(" 200001"));
+    _Shot("progress", _Window(BOX));
+
+    const StXWINDOW viewer = _Window(VIEWER);
+    EXPECT_EQ(m_pX->CountWindows(BOX), 0); // the progress window has gone
+    const std::string strLog = ReadHostFile(m_pMachine->Host("C:\\DovlogSysErr.txt"));
+    EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
+    ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
+    ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
+    EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
+}
+
+// Under a Japanese locale the toolkit's file dialog speaks Japanese; it opens in the
+// nearest existing folder of the typed path, with its file name, at a size of its own.
+TEST_P(GuiTest, TheFileDialogSpeaksJapaneseAndOpensAtTheTypedPath) {
+    const std::string strLocales = JapaneseLocaleDir();
+    ASSERT_FALSE(strLocales.empty());
+    _Start("GKLINK_UI=gui LANG=ja_JP.UTF-8 LOCPATH=" + ShQuote(strLocales));
+    const StXWINDOW dlg = _Window(DIALOG);
+    ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
+    ASSERT_TRUE(m_pX->Type(dlg, "C:\\new\\sub\\assets.csv"));
+    ASSERT_TRUE(m_pX->Keys(dlg, "alt+d"));
+    const StXWINDOW chooser = _Window(U8(u8"保存ファイルを指定"));
+    const std::vector<std::string> vecShown = _Dumped("filedialog");
+    ASSERT_EQ(vecShown.size(), 1u);
+    EXPECT_EQ(vecShown[0], "| " + (m_pMachine->Root() / "c").string() +
+                               U8(u8" | assets.csv | キャンセル(_C) | ja_JP.UTF-8"));
+    const std::optional<StXWINDOW> sized = m_pX->WaitWindow(U8(u8"保存ファイルを指定"));
+    ASSERT_TRUE(sized);
+    EXPECT_LE(sized->cx, 1024 * 4 / 5);
+    EXPECT_LE(sized->cy, 768 * 4 / 5);
+    _Shot("filedialog", *sized);
+    ASSERT_TRUE(m_pX->Keys(chooser, "Escape"));
+    ASSERT_TRUE(m_pX->WaitGone(U8(u8"保存ファイルを指定")));
+    ASSERT_TRUE(m_pX->Keys(dlg, "Escape"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
+    ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
+}
+
+TEST_P(GuiTest, ControlsSitWhereResource130PutsThemInUnitsOfTheFallbackFont) {
     _Start("GKLINK_UI=gui");
     const StXWINDOW dlg = _Window(DIALOG);
     ASSERT_TRUE(WaitFor([&] { return _ReadDump(m_dump).vecItems.size() >= 11u; }));
     const StDUMP dump = _ReadDump(m_dump);
-    ASSERT_TRUE(s_pX->Keys(dlg, "Escape"));
-    ASSERT_TRUE(s_pX->Keys(_Window(BOX), "Return"));
+    // The style offers neither minimise nor maximise (openbox shows its buttons anyway).
+    const std::string strHints = m_pX->Property(dlg, "_MOTIF_WM_HINTS");
+    ASSERT_TRUE(m_pX->Keys(dlg, "Escape"));
+    ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
 
     EXPECT_EQ(dump.strFont, U8(u8"ＭＳ Ｐゴシック"));
     EXPECT_EQ(dump.strFamily, "IPAPGothic");
-    const auto [nBaseX, nBaseY] = _FallbackFontBase(s_pX->Display());
+    const auto [nBaseX, nBaseY] = _FallbackFontBase(m_pX->Display());
     ASSERT_GT(nBaseX, 0);
     EXPECT_EQ(dump.nBaseX, nBaseX);
     EXPECT_EQ(dump.nBaseY, nBaseY);
@@ -175,24 +369,29 @@ TEST_F(GuiTest, ControlsSitWhereResource130PutsThemInUnitsOfTheFallbackFont) {
                           _MulDiv(rItem.cx, nBaseX, 4), _MulDiv(rItem.cy, nBaseY, 8)}))
             << "item " << i << ", id " << rItem.nId;
     }
-    // The window's client area is the dialog's size: without a window manager there is
-    // no frame around it.
+    EXPECT_EQ(std::stoi(strHints.substr(5), nullptr, 16) & 0x18, 0) << strHints;
+    // The window's client area is the dialog's size; a window manager's frame lies around.
     EXPECT_EQ(dlg.cx, dump.client.cx);
     EXPECT_EQ(dlg.cy, dump.client.cy);
 }
 
 // Without GKLINK_UI a display chooses the window.
-TEST_F(GuiTest, EscShowsTheCancelMessageAndWritesNothing) {
+TEST_P(GuiTest, EscShowsTheCancelMessageAndWritesNothing) {
     _Start("");
-    ASSERT_TRUE(s_pX->Keys(_Window(DIALOG), "Escape"));
+    ASSERT_TRUE(m_pX->Keys(_Window(DIALOG), "Escape"));
     const StXWINDOW box = _Window(BOX);
-    EXPECT_TRUE(s_pX->Screenshot(ArtefactDir() / "cancel.png", &box));
-    ASSERT_TRUE(s_pX->Keys(box, "Return"));
+    _Shot("cancel", box);
+    ASSERT_TRUE(m_pX->Keys(box, "Return"));
     ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
     EXPECT_EQ(m_program.Status(), 0);
     EXPECT_EQ(_ReadDump(m_dump).vecBoxes,
               std::vector<std::string>{U8(u8"dialog 0x40 ｢減価償却｣の集計を中止します。")});
-    EXPECT_FALSE(fs::exists(m_machine.Host("C:\\out")));
+    EXPECT_FALSE(fs::exists(m_pMachine->Host("C:\\out")));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, GuiTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Openbox" : "Bare";
+                         });
 
 } // namespace

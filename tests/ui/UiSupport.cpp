@@ -52,6 +52,23 @@ std::string _Trimmed(std::string str) {
     return str;
 }
 
+// nCopies rows that repeat the first asset at the positions after it, in one statement.
+void _AddCopies(const fs::path& db, long nCopies) {
+    const std::string strDb = ShQuote(db.string());
+    std::string strColumns = Shell("sqlite3 " + strDb +
+                                   " \"SELECT group_concat(name, ',') FROM pragma_table_info("
+                                   "'assets') WHERE name <> 'position'\"");
+    strColumns = _Trimmed(strColumns);
+    const std::string strSql =
+        "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(999 + nCopies) + ") INSERT INTO assets (position, " + strColumns +
+        ") SELECT n.i, " + strColumns + " FROM assets, n WHERE position = 0;";
+    int nStatus = 0;
+    Shell("sqlite3 " + strDb + " " + ShQuote(strSql), &nStatus);
+    if (nStatus != 0)
+        ADD_FAILURE() << "cannot add the copies of the first asset";
+}
+
 } // namespace
 
 // Also the suppressions of this process, which starts the toolkit to measure a font.
@@ -106,6 +123,16 @@ fs::path ArtefactDir() {
     return dir;
 }
 
+std::string JapaneseLocaleDir() {
+    const fs::path dir = ArtefactDir() / "locales";
+    // localedef also fails for mere warnings: what counts is the locale it wrote.
+    fs::create_directories(dir);
+    if (!fs::exists(dir / "ja_JP.UTF-8" / "LC_MESSAGES"))
+        Shell("localedef -i ja_JP -f UTF-8 " + ShQuote((dir / "ja_JP.UTF-8").string()) +
+              " >/dev/null 2>&1");
+    return fs::exists(dir / "ja_JP.UTF-8" / "LC_MESSAGES") ? dir.string() : std::string();
+}
+
 std::string LsanSuppressionFile() {
     const fs::path file = ArtefactDir() / "lsan.supp";
     if (ReadHostFile(file) != G_LSAN_SUPPRESSIONS)
@@ -158,7 +185,7 @@ void ClProcess::Kill() {
 
 // ---------------------------------------------------------------------------------------
 
-ClUiMachine::ClUiMachine() : m_root(_NewDir("gk-ui-")) {
+ClUiMachine::ClUiMachine(bool bWithMessage) : m_root(_NewDir("gk-ui-")) {
     for (const char* szDir : {"c/WINDOWS", "c/TEMP", "c/Program Files/Windows NT/Accessories",
                               "home", "config", "data"})
         fs::create_directories(m_root / szDir);
@@ -174,8 +201,10 @@ ClUiMachine::ClUiMachine() : m_root(_NewDir("gk-ui-")) {
                                               "temp = C:\\TEMP\\\n"
                                               "version = nt\n");
     // A code with a hyphen: the export writes a message about it into the error log.
-    m_db.Asset(
-        {{"szAssetCode", "ABC-12"}, {"lTypeCode", 1}, {"szAssetName", "机"}, {"sMethodKind", 1}});
+    m_db.Asset({{"szAssetCode", bWithMessage ? "ABC-12" : "ABC12"},
+                {"lTypeCode", 1},
+                {"szAssetName", "机"},
+                {"sMethodKind", 1}});
     m_db.AssetType({{"lCode", 1}, {"szName", "建物"}, {"sMethod", 1}});
 }
 
@@ -194,6 +223,8 @@ fs::path ClUiMachine::Host(const std::string& strWinPath) const {
 
 std::string ClUiMachine::Env() {
     m_db.Write((m_root / "acc.db").string());
+    if (m_nCopies > 0)
+        _AddCopies(m_root / "acc.db", m_nCopies);
     const auto assign = [](const char* szName, const fs::path& value) {
         return std::string(szName) + "=" + ShQuote(value.string()) + " ";
     };
@@ -211,7 +242,8 @@ std::string ClUiMachine::DovraneCommand(const std::string& strEnv) {
 
 // ---------------------------------------------------------------------------------------
 
-ClXServer::ClXServer() : m_dir(_NewDir("gk-xvfb-")) {
+ClXServer::ClXServer(bool bWindowManager)
+    : m_bWindowManager(bWindowManager), m_dir(_NewDir("gk-xvfb-")) {
     const std::string strDisplayFile = (m_dir / "display").string();
     m_server.Start("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>" +
                        ShQuote(strDisplayFile),
@@ -224,42 +256,79 @@ ClXServer::ClXServer() : m_dir(_NewDir("gk-xvfb-")) {
         m_strDisplay = ":" + _Trimmed(ReadHostFile(strDisplayFile));
     else
         ADD_FAILURE() << "Xvfb did not start: " << m_server.Output();
+    if (bUp && bWindowManager)
+        _StartWindowManager();
 }
 
 ClXServer::~ClXServer() {
+    m_wm.Kill();
     m_server.Kill();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
+}
+
+// openbox with its default configuration; it is up once it has marked the root window.
+void ClXServer::_StartWindowManager() {
+    const fs::path dir = m_dir / "wm";
+    fs::create_directories(dir);
+    m_wm.Start("exec env DISPLAY=" + m_strDisplay + " HOME=" + ShQuote(dir.string()) +
+                   " openbox --sm-disable",
+               dir);
+    if (!WaitFor([&] {
+            return _X("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                   std::string::npos;
+        }))
+        ADD_FAILURE() << "openbox did not start: " << m_wm.Output();
 }
 
 std::string ClXServer::_X(const std::string& strCmd) const {
     return Shell("env DISPLAY=" + m_strDisplay + " LC_ALL=C.UTF-8 " + strCmd + " 2>/dev/null");
 }
 
-std::optional<StXWINDOW> ClXServer::_Find(const std::string& strName) const {
+// Every window of the tree: under a window manager the program's windows are children of
+// its frames. The position is the absolute one.
+std::vector<StXWINDOW> ClXServer::_Find(const std::string& strName) const {
     static const std::regex G_LINE(
-        R"re(^\s+(0x[0-9a-f]+) "(.*)": \(.*\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+))re");
-    std::istringstream lines(_X("xwininfo -root -children"));
+        R"re(^\s+(0x[0-9a-f]+) "(.*)": \(.*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re");
+    std::vector<StXWINDOW> vecFound;
+    std::istringstream lines(_X("xwininfo -root -tree"));
     for (std::string strLine; std::getline(lines, strLine);) {
         std::smatch m;
         if (!std::regex_search(strLine, m, G_LINE) || m[2] != strName)
             continue;
         if (_X("xwininfo -id " + m[1].str()).find("IsViewable") == std::string::npos)
             continue;
-        return StXWINDOW{m[1].str(), std::stoi(m[5].str()), std::stoi(m[6].str()),
-                         std::stoi(m[3].str()), std::stoi(m[4].str())};
+        vecFound.push_back(StXWINDOW{m[1].str(), std::stoi(m[5].str()), std::stoi(m[6].str()),
+                                     std::stoi(m[3].str()), std::stoi(m[4].str())});
     }
-    return std::nullopt;
+    return vecFound;
 }
 
 std::optional<StXWINDOW> ClXServer::WaitWindow(const std::string& strName, int nSeconds) const {
     std::optional<StXWINDOW> wnd;
-    WaitFor([&] { return (wnd = _Find(strName)).has_value(); }, nSeconds);
+    WaitFor(
+        [&] {
+            const std::vector<StXWINDOW> vecFound = _Find(strName);
+            if (!vecFound.empty())
+                wnd = vecFound.front();
+            return wnd.has_value();
+        },
+        nSeconds);
     return wnd;
 }
 
 bool ClXServer::WaitGone(const std::string& strName, int nSeconds) const {
-    return WaitFor([&] { return !_Find(strName); }, nSeconds);
+    return WaitFor([&] { return _Find(strName).empty(); }, nSeconds);
+}
+
+int ClXServer::CountWindows(const std::string& strName) const {
+    return static_cast<int>(_Find(strName).size());
+}
+
+std::string ClXServer::Property(const StXWINDOW& wnd, const std::string& strName) const {
+    const std::string str = _Trimmed(_X("xprop -id " + wnd.strId + " " + strName));
+    const std::size_t nEq = str.find(" = ");
+    return nEq == std::string::npos ? std::string() : str.substr(nEq + 3);
 }
 
 bool ClXServer::Keys(const StXWINDOW& wnd, const std::string& strKeys) const {
@@ -289,8 +358,17 @@ bool ClXServer::Screenshot(const fs::path& file, const StXWINDOW* pCrop) const {
     fs::path crop = file;
     crop.replace_extension();
     crop += "-window.png";
-    const std::string strGeometry = std::to_string(pCrop->cx) + "x" + std::to_string(pCrop->cy) +
-                                    "+" + std::to_string(pCrop->x) + "+" + std::to_string(pCrop->y);
+    // The frame: left, right, top and bottom, as the window manager announces it.
+    int anFrame[4] = {0, 0, 0, 0};
+    std::istringstream extents(Property(*pCrop, "_NET_FRAME_EXTENTS"));
+    for (int& n : anFrame) {
+        extents >> n;
+        extents.ignore(2, ' ');
+    }
+    const std::string strGeometry = std::to_string(pCrop->cx + anFrame[0] + anFrame[1]) + "x" +
+                                    std::to_string(pCrop->cy + anFrame[2] + anFrame[3]) + "+" +
+                                    std::to_string(pCrop->x - anFrame[0]) + "+" +
+                                    std::to_string(pCrop->y - anFrame[2]);
     Shell("convert " + ShQuote(file.string()) + " -crop " + strGeometry + " +repage " +
               ShQuote(crop.string()),
           &nStatus);
@@ -329,4 +407,12 @@ void ClTmux::Keys(const std::string& strKeys) const {
 
 void ClTmux::Literal(const std::string& strText) const {
     _Tmux("send-keys -l " + ShQuote(strText));
+}
+
+void ClTmux::Bytes(const std::string& strHex) const {
+    _Tmux("send-keys -H " + strHex);
+}
+
+void ClTmux::Resize(int nCols, int nRows) const {
+    _Tmux("resize-window -x " + std::to_string(nCols) + " -y " + std::to_string(nRows));
 }

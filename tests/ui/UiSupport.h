@@ -28,6 +28,9 @@ bool WaitFor(const std::function<bool()>& fnDone, int nSeconds = UI_WAIT_SECONDS
 std::string ReadHostFile(const std::filesystem::path& path);
 // The build's folder for test artefacts (screenshots, pane captures).
 std::filesystem::path ArtefactDir();
+// A folder with the Japanese UTF-8 locale built by localedef, for LOCPATH; empty when it
+// cannot be built.
+std::string JapaneseLocaleDir();
 // Leak suppressions for the toolkit's own allocations, as LSan reads them from a file.
 std::string LsanSuppressionFile();
 
@@ -56,7 +59,9 @@ private:
 // makes the export write a message into the error log.
 class ClUiMachine {
 public:
-    ClUiMachine();
+    // bWithMessage: the one asset leaves a message in the error log; without, the export
+    // ends with the message that names the files written.
+    explicit ClUiMachine(bool bWithMessage = true);
     ~ClUiMachine();
     ClUiMachine(const ClUiMachine&) = delete;
     ClUiMachine& operator=(const ClUiMachine&) = delete;
@@ -64,6 +69,9 @@ public:
     std::filesystem::path Root() const { return m_root; }
     std::filesystem::path Host(const std::string& strWinPath) const; // C:\... only
     ClFixtureDb& Db() { return m_db; }
+    // Copies of the first asset that make the register nCopies assets longer, added when
+    // the database is written.
+    void AddCopies(long nCopies) { m_nCopies = nCopies; }
     // The environment assignments (for env) that run Dovrane on this machine.
     std::string Env();
     // The shell command that runs Dovrane with extra env assignments.
@@ -72,6 +80,7 @@ public:
 private:
     std::filesystem::path m_root;
     ClFixtureDb m_db;
+    long m_nCopies = 0;
 };
 
 struct StXWINDOW {
@@ -79,15 +88,17 @@ struct StXWINDOW {
     int x = 0, y = 0, cx = 0, cy = 0;
 };
 
-// Xvfb on a display number it picks itself (-displayfd).
+// Xvfb on a display number it picks itself (-displayfd), bare or with the openbox window
+// manager, which frames the windows with a title bar and decides where they go.
 class ClXServer {
 public:
-    ClXServer();
+    explicit ClXServer(bool bWindowManager = false);
     ~ClXServer();
     ClXServer(const ClXServer&) = delete;
     ClXServer& operator=(const ClXServer&) = delete;
 
     bool IsUp() const { return !m_strDisplay.empty(); }
+    bool HasWindowManager() const { return m_bWindowManager; }
     const std::string& Display() const { return m_strDisplay; }
     // A viewable top-level window with exactly this name (UTF-8), waiting for it.
     std::optional<StXWINDOW> WaitWindow(const std::string& strName,
@@ -96,14 +107,22 @@ public:
     // Focuses the window, then sends xdotool's key names or types text.
     bool Keys(const StXWINDOW& wnd, const std::string& strKeys) const;
     bool Type(const StXWINDOW& wnd, const std::string& strText) const;
-    // The whole screen, and the window cut out of it beside (name-window.png).
+    // The whole screen, and the window with its frame cut out of it beside
+    // (name-window.png).
     bool Screenshot(const std::filesystem::path& file, const StXWINDOW* pCrop = nullptr) const;
+    // A property of the window as xprop prints it, empty when it has none.
+    std::string Property(const StXWINDOW& wnd, const std::string& strName) const;
+    // The number of viewable top-level windows with this name.
+    int CountWindows(const std::string& strName) const;
 
 private:
-    std::optional<StXWINDOW> _Find(const std::string& strName) const;
+    std::vector<StXWINDOW> _Find(const std::string& strName) const;
     std::string _X(const std::string& strCmd) const; // runs with DISPLAY set
+    void _StartWindowManager();
 
+    bool m_bWindowManager;
     ClProcess m_server;
+    ClProcess m_wm;
     std::filesystem::path m_dir;
     std::string m_strDisplay;
 };
@@ -121,6 +140,8 @@ public:
     bool WaitText(const std::string& strText, int nSeconds = UI_WAIT_SECONDS) const;
     void Keys(const std::string& strKeys) const;    // tmux key names
     void Literal(const std::string& strText) const; // typed as it stands
+    void Bytes(const std::string& strHex) const;    // raw bytes, "1b 5b 7e"
+    void Resize(int nCols, int nRows) const;
 
 private:
     std::string _Tmux(const std::string& strArgs) const;

@@ -4,14 +4,19 @@
 // user's typing, clicks and focus moves back.
 #include "platform/DriveMap.h"
 #include "platform/ui/FileChoice.h"
+#include "platform/ui/ProgressMeter.h"
 #include "platform/ui/UiBackend.h"
+#include "platform/ui/gui/GuiMessageBox.h"
 #include "platform/ui/gui/GuiSupport.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <libintl.h>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -24,16 +29,15 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/gauge.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
-
-// The generic message box needs the base class of the native one first.
-#include <wx/msgdlg.h>
-
-#include <wx/generic/msgdlgg.h>
 
 namespace {
 
@@ -50,16 +54,6 @@ void _Pump(DWORD dwMaxMs) {
     const wxLongLong tStart = wxGetLocalTimeMillis();
     while (pLoop->Pending() && wxGetLocalTimeMillis() - tStart <= dwMaxMs)
         pLoop->Dispatch();
-}
-
-// GKLINK_GUI_DUMP names a file that collects what tests compare: the dialog's control
-// rectangles in pixels and every message box. Lines are appended.
-void _Dump(const std::string& strLines) {
-    const char* szDump = std::getenv("GKLINK_GUI_DUMP");
-    if (!szDump || !*szDump)
-        return;
-    std::ofstream out(szDump, std::ios::app);
-    out << strLines;
 }
 
 // A static control as Windows draws it: the text at the top of its rectangle, or centred
@@ -226,7 +220,21 @@ private:
         if (rEdit.GetValue() != strText)
             rEdit.ChangeValue(strText);
         rEdit.SetMaxLength(static_cast<unsigned long>(rCtl.GetLimit()));
-        rEdit.SetSelection(rCtl.GetSelStart(), rCtl.GetSelEnd());
+        // The toolkit puts the caret at the start of the selection it is given, Windows at
+        // its end: given in reverse, the caret and the end of a long path are in view.
+        rEdit.SetSelection(rCtl.GetSelEnd(), rCtl.GetSelStart());
+        CallAfter([this, &rEdit] { _DumpEdit(rEdit); });
+    }
+
+    // "edit SHOWN FIRST LAST LENGTH": the characters at the edit's left and right edges,
+    // as the user sees them once the toolkit has scrolled it.
+    void _DumpEdit(wxTextCtrl& rEdit) const {
+        const wxSize size = rEdit.GetClientSize();
+        long nFirst = 0, nLast = 0;
+        rEdit.HitTest(wxPoint(4, size.y / 2), &nFirst);
+        rEdit.HitTest(wxPoint(size.x - 4, size.y / 2), &nLast);
+        GuiDump("edit " + std::to_string(nFirst) + ' ' + std::to_string(nLast) + ' ' +
+                std::to_string(rEdit.GetLastPosition()) + '\n');
     }
 
     // The user's input, handed to the model; what the handlers throw is kept for the
@@ -297,7 +305,7 @@ private:
             out << "item " << i << ' ' << m_rModel.GetControl(static_cast<int>(i)).GetId() << ' '
                 << rc.x << ' ' << rc.y << ' ' << rc.width << ' ' << rc.height << '\n';
         }
-        _Dump(out.str());
+        GuiDump(out.str());
     }
 
     ClDialogWindow& m_rModel;
@@ -309,6 +317,82 @@ private:
     std::exception_ptr m_pException;
 };
 
+// The small window that shows how far a long export has come; no close box, since the
+// export cannot be stopped from it.
+class ClGuiProgress : public wxDialog {
+public:
+    ClGuiProgress()
+        : wxDialog(nullptr, wxID_ANY, WxFromCp932("減価償却"), wxDefaultPosition, wxDefaultSize,
+                   wxCAPTION) {
+        SetFont(DialogFont("MS UI Gothic", 9));
+        m_pText = new wxStaticText(this, wxID_ANY, WxFromCp932(ProgressText(0, 0)));
+        m_pGauge = new wxGauge(this, wxID_ANY, GAUGE_RANGE, wxDefaultPosition, wxSize(320, -1));
+        auto* pSizer = new wxBoxSizer(wxVERTICAL);
+        pSizer->Add(m_pText, 0, wxALL, 12);
+        pSizer->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+        SetSizerAndFit(pSizer);
+        CentreOnScreen();
+        Show();
+    }
+
+    void Set(LONG lDone, LONG lTotal) {
+        m_pText->SetLabel(WxFromCp932(ProgressText(lDone, lTotal)));
+        m_pGauge->SetValue(static_cast<int>(static_cast<long long>(lDone) * GAUGE_RANGE / lTotal));
+        Update();
+        GuiDump("progress " + std::to_string(lDone) + ' ' + std::to_string(lTotal) + '\n');
+    }
+
+private:
+    static constexpr int GAUGE_RANGE = 1000;
+    wxStaticText* m_pText;
+    wxGauge* m_pGauge;
+};
+
+// The toolkit's file dialog sizes itself when it appears, up to the whole screen: once it
+// is on the screen, it gets a size of its own, centred.
+class ClFileDialogFit : public wxTimer {
+public:
+    explicit ClFileDialogFit(wxFileDialog& rDlg) : m_rDlg(rDlg) { Start(50); }
+
+    // The dialog sizes itself when it is mapped, some time after it reports being shown:
+    // the size is given a few times over its first half second.
+    void Notify() override {
+        if (!m_rDlg.IsShown() || ++m_nTicks < 4)
+            return;
+        // The native dialog ignores wx's sizes; the toolkit's own call is found at run
+        // time, since the toolkit's headers are not at hand.
+        using PFNSIZE = void (*)(void*, int, int);
+        static const auto s_pfnResize =
+            reinterpret_cast<PFNSIZE>(dlsym(RTLD_DEFAULT, "gtk_window_resize"));
+        static const auto s_pfnMove =
+            reinterpret_cast<PFNSIZE>(dlsym(RTLD_DEFAULT, "gtk_window_move"));
+        const wxRect rcScreen = wxGetClientDisplayRect();
+        const int cx = std::min(760, rcScreen.width * 4 / 5);
+        const int cy = std::min(540, rcScreen.height * 4 / 5);
+        if (s_pfnResize && s_pfnMove) {
+            s_pfnResize(m_rDlg.GetHandle(), cx, cy);
+            s_pfnMove(m_rDlg.GetHandle(), rcScreen.x + (rcScreen.width - cx) / 2,
+                      rcScreen.y + (rcScreen.height - cy) / 2);
+        }
+        if (m_nTicks < 10)
+            return;
+        Stop();
+        _Dump();
+    }
+
+private:
+    // "filedialog | FOLDER | NAME | CANCEL | LOCALE": as the user meets it, with the
+    // toolkit's own label of its cancel button in the language it speaks.
+    void _Dump() const {
+        GuiDump(std::string("filedialog | ") + m_rDlg.GetDirectory().utf8_string() + " | " +
+                m_rDlg.GetFilename().utf8_string() + " | " + dgettext("gtk30", "_Cancel") + " | " +
+                std::setlocale(LC_MESSAGES, nullptr) + '\n');
+    }
+
+    wxFileDialog& m_rDlg;
+    int m_nTicks = 0;
+};
+
 // "Name|pattern|...||" of the file dialogs of Windows to wx's "Name|pattern|...".
 wxString _Wildcard(const char* szFilter) {
     wxString str = WxFromCp932(szFilter ? szFilter : "");
@@ -317,16 +401,13 @@ wxString _Wildcard(const char* szFilter) {
     return str;
 }
 
-bool _HasWildcard(const wxString& str) {
-    return str.find_first_of("*?") != wxString::npos;
-}
-
 class ClGuiBackend : public ClUiBackend {
 public:
     ~ClGuiBackend() override {
         if (m_bBusyCursor)
             wxEndBusyCursor();
         m_pDlg.reset();
+        m_pProgress.reset();
         ClGuiSession::Stop();
     }
 
@@ -358,40 +439,20 @@ public:
     }
 
     int Show(HWND hOwner, const char* szText, const char* szCaption, UINT uType) override {
-        long nStyle = (uType & 0x0F) == MB_YESNO ? wxYES_NO : wxOK;
-        switch (uType & 0xF0) {
-        case MB_ICONQUESTION:
-            nStyle |= wxICON_QUESTION;
-            break;
-        case MB_ICONEXCLAMATION:
-            nStyle |= wxICON_EXCLAMATION;
-            break;
-        case MB_ICONINFORMATION:
-            nStyle |= wxICON_INFORMATION;
-            break;
-        case 0x10:
-            nStyle |= wxICON_ERROR;
-            break;
-        }
         _DumpBox(hOwner, szText, uType);
-        wxGenericMessageDialog box(_Owner(hOwner), WxFromCp932(szText ? szText : ""),
-                                   WxFromCp932(szCaption ? szCaption : ""), nStyle);
-        box.SetYesNoLabels(WxFromCp932("はい(&Y)"), WxFromCp932("いいえ(&N)"));
-        const int nAnswer = box.ShowModal();
-        if (nStyle & wxYES_NO)
-            return nAnswer == wxID_YES ? IDYES : IDNO;
-        return IDOK;
+        return GuiMessageBox(_Owner(hOwner), WxFromCp932(szText ? szText : ""),
+                             WxFromCp932(szCaption ? szCaption : ""), uType);
     }
 
     BOOL SaveAs(const StOPENFILENAME& rOfn, std::string& strPath) override {
         wxString strDir = _HostFolder(rOfn.szInitialDir);
+        // The name as given, a pattern too: Windows shows "*.csv" in the name field.
         wxString strName = WxFromCp932(rOfn.szFile ? rOfn.szFile : "");
-        if (_HasWildcard(strName))
-            strName.clear(); // the filter already shows what the pattern would
         const wxString strTitle = WxFromCp932(rOfn.szTitle ? rOfn.szTitle : "名前を付けて保存");
         for (;;) {
             wxFileDialog dlg(_Owner(rOfn.hOwner), strTitle, strDir, strName,
                              _Wildcard(rOfn.szFilter), wxFD_SAVE);
+            ClFileDialogFit fit(dlg);
             if (dlg.ShowModal() != wxID_OK)
                 return FALSE;
             const std::filesystem::path host(dlg.GetPath().utf8_string());
@@ -408,6 +469,18 @@ public:
         m_bBusyCursor = bOn != FALSE;
         if (m_bBusyCursor)
             wxBeginBusyCursor();
+    }
+
+    void ShowProgress(LONG lDone, LONG lTotal) override {
+        if (!m_pProgress)
+            m_pProgress = std::make_unique<ClGuiProgress>();
+        m_pProgress->Set(lDone, lTotal);
+        _Pump(10); // the window draws itself while the export goes on
+    }
+
+    void EndProgress() override {
+        m_pProgress.reset();
+        _Pump(50);
     }
 
     void PumpMessages(DWORD dwMaxMs) override { _Pump(dwMaxMs); }
@@ -430,18 +503,21 @@ private:
             strText.replace(i, 1, "\\n");
         char szType[16];
         std::snprintf(szType, sizeof szType, "0x%X", uType);
-        _Dump(std::string("msgbox ") + (hOwner ? "dialog " : "none ") + szType + ' ' + strText +
-              '\n');
+        GuiDump(std::string("msgbox ") + (hOwner ? "dialog " : "none ") + szType + ' ' + strText +
+                '\n');
     }
 
     // The host folder of a Windows folder; empty (the current folder) when it has none.
+    // A folder that does not exist yet (the export creates it) opens its nearest parent.
     static wxString _HostFolder(const char* szWinDir) {
         std::string strHost;
         if (!szWinDir || !*szWinDir || !ClDriveMap::Inst().ToHost(szWinDir, strHost))
             return wxString();
         std::error_code ec;
-        return std::filesystem::is_directory(strHost, ec) ? wxString::FromUTF8(strHost)
-                                                          : wxString();
+        std::filesystem::path dir(strHost);
+        while (!std::filesystem::is_directory(dir, ec) && dir.has_relative_path())
+            dir = dir.parent_path();
+        return wxString::FromUTF8(dir.string());
     }
 
     // The chosen host file as a Windows path, after the system's checks; FALSE when they
@@ -457,13 +533,12 @@ private:
             return TRUE;
         else
             strMessage = WxFromCp932(strComplaint);
-        wxGenericMessageDialog box(_Owner(rOfn.hOwner), strMessage, strTitle,
-                                   wxOK | wxICON_EXCLAMATION);
-        box.ShowModal();
+        GuiMessageBox(_Owner(rOfn.hOwner), strMessage, strTitle, MB_ICONEXCLAMATION);
         return FALSE;
     }
 
     std::unique_ptr<ClGuiDialog> m_pDlg;
+    std::unique_ptr<ClGuiProgress> m_pProgress;
     bool m_bBusyCursor = false;
 };
 

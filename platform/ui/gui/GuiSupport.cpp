@@ -159,11 +159,12 @@ BOOL ClGuiSession::Start() {
     static int s_argc = 1;
     static char s_szName[] = "gklink";
     static char* s_argv[] = {s_szName, nullptr};
-    // The toolkit sets the locale from the environment; the program's own formatting
-    // stays in the locale it had.
+    // The program's own formatting stays in the locale it had; the toolkit's own texts
+    // (the file dialog's) speak the user's language, which the environment names.
     const std::string strLocale = std::setlocale(LC_ALL, nullptr);
     const bool bStarted = wxEntryStart(s_argc, s_argv); // on failure it has cleaned up
     std::setlocale(LC_ALL, strLocale.c_str());
+    std::setlocale(LC_MESSAGES, "");
     if (!bStarted)
         return FALSE;
     wxTheApp->SetExitOnFrameDelete(false);
@@ -181,6 +182,14 @@ wxString WxFromCp932(std::string_view cp932) {
 BOOL Cp932FromWx(const wxString& str, std::string& cp932) {
     const wxScopedCharBuffer utf8 = str.utf8_str();
     return Utf8ToCp932(std::string_view(utf8.data(), utf8.length()), cp932);
+}
+
+void GuiDump(const std::string& strLines) {
+    const char* szDump = std::getenv("GKLINK_GUI_DUMP");
+    if (!szDump || !*szDump)
+        return;
+    std::ofstream out(szDump, std::ios::app);
+    out << strLines;
 }
 
 wxFont DialogFont(const char* szFaceCp932, int nPoints) {

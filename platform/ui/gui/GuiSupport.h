@@ -31,6 +31,10 @@ wxString WxFromCp932(std::string_view cp932);
 // The toolkit's text to CP932; FALSE when a character has no CP932 form.
 BOOL Cp932FromWx(const wxString& str, std::string& cp932);
 
+// GKLINK_GUI_DUMP names a file that collects what tests compare of the windows as shown:
+// layouts, message boxes, the viewer's first visible line. Lines are appended.
+void GuiDump(const std::string& strLines);
+
 // A font of a dialog resource: face (CP932) and size in points.
 wxFont DialogFont(const char* szFaceCp932, int nPoints);
 

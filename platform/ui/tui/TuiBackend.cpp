@@ -4,6 +4,7 @@
 // The full-screen mode is left whenever nothing of ours is open, so that the export
 // and a viewer started meanwhile have the terminal to themselves.
 #include "platform/ui/FileChoice.h"
+#include "platform/ui/ProgressMeter.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/tui/TuiLineEdit.h"
 #include "platform/ui/tui/TuiTerminal.h"
@@ -67,10 +68,17 @@ public:
 
     ClDialogWindow& GetModel() const { return m_rModel; }
 
+    // The cells the framed dialog takes.
+    int Cols() const { return m_grid.Col(m_rModel.GetTemplate().cx) + 2; }
+    int Rows() const { return m_grid.Row(m_rModel.GetTemplate().cy) + 2; }
+    bool Fits() const { return ClTerm::Cols() >= Cols() && ClTerm::Rows() >= Rows(); }
+
+    // The dialog, or in a terminal too small for it, how large the terminal must be.
     void Draw() {
-        const StDLGTEMPLATE& rTemplate = m_rModel.GetTemplate();
-        const int nCols = m_grid.Col(rTemplate.cx) + 2;
-        const int nRows = m_grid.Row(rTemplate.cy) + 2;
+        if (!Fits())
+            return _DrawTooSmall();
+        const int nCols = Cols();
+        const int nRows = Rows();
         m_nTop = std::max(0, (ClTerm::Rows() - nRows) / 2) + 1;
         m_nLeft = std::max(0, (ClTerm::Cols() - nCols) / 2) + 1;
         ClTerm::Clear();
@@ -106,6 +114,20 @@ public:
     }
 
 private:
+    void _DrawTooSmall() const {
+        const std::wstring strText =
+            TuiWideFromCp932("端末が小さすぎてダイアログを表示できません。\n") +
+            std::to_wstring(Cols()) + TuiWideFromCp932(" 桁 x ") + std::to_wstring(Rows()) +
+            TuiWideFromCp932(" 行以上に広げてください (現在 ") + std::to_wstring(ClTerm::Cols()) +
+            L" x " + std::to_wstring(ClTerm::Rows()) + TuiWideFromCp932(")。\nEsc: キャンセル");
+        const std::vector<std::wstring> vecLines = TuiWrap(strText, std::max(1, ClTerm::Cols()));
+        ClTerm::Clear();
+        const int nTop = std::max(0, (ClTerm::Rows() - static_cast<int>(vecLines.size())) / 2);
+        for (std::size_t i = 0; i < vecLines.size(); ++i)
+            ClTerm::Put(nTop + static_cast<int>(i), 0, vecLines[i], ClTerm::Cols());
+        ClTerm::ShowCursor(-1, 0);
+    }
+
     ClTuiLineEdit& _Edit(const ClHostWindow& rCtl) {
         auto it = m_mapEdits.find(&rCtl);
         if (it == m_mapEdits.end()) {
@@ -257,7 +279,10 @@ public:
         ClTerm::Enter();
         while (!rWnd.IsEnded() && !ClTerm::Gone()) {
             m_pView->Draw();
-            m_pView->Key(ClTerm::ReadKey());
+            const StTUIKEY key = ClTerm::ReadKey();
+            // What cannot be seen is not typed into: only Esc reaches a hidden dialog.
+            if (m_pView->Fits() || (key.nVirtKey == VK_ESCAPE && !key.fMods))
+                m_pView->Key(key);
         }
     }
 
@@ -322,6 +347,19 @@ public:
         _LeaveUnlessShown();
         return bSaved;
     }
+
+    // A status line at the foot of an otherwise empty screen.
+    void ShowProgress(LONG lDone, LONG lTotal) override {
+        ClTerm::Enter();
+        ClTerm::Clear();
+        const std::wstring strLine = L" " + TuiWideFromCp932(ProgressText(lDone, lTotal));
+        ClTerm::Fill(ClTerm::Rows() - 1, 0, ClTerm::Cols(), ClTerm::ATTR_REVERSE);
+        ClTerm::Put(ClTerm::Rows() - 1, 0, strLine, ClTerm::Cols(), ClTerm::ATTR_REVERSE);
+        ClTerm::ShowCursor(-1, 0);
+        ClTerm::Update();
+    }
+
+    void EndProgress() override { _LeaveUnlessShown(); }
 
     void DiscardInput() override { ClTerm::FlushInput(); }
 

@@ -128,18 +128,36 @@ bool _IsLetterOrDigit(wint_t wch) {
     return (wch >= 'a' && wch <= 'z') || (wch >= 'A' && wch <= 'Z') || (wch >= '0' && wch <= '9');
 }
 
-// Esc followed at once by a character is that character with Alt.
+// The rest of a control sequence the terminal description does not know: CSI runs to its
+// final byte, SS3 takes one more. Its bytes arrive together; a pause ends it as well.
+void _SkipSequence(wint_t wchIntro) {
+    timeout(30);
+    wint_t wch = 0;
+    for (bool bFinal = false; !bFinal && get_wch(&wch) == OK;)
+        bFinal = wchIntro == 'O' || (wch >= 0x40 && wch <= 0x7E);
+    timeout(-1);
+}
+
+// An Esc followed at once by more input is no Esc of its own: a letter, a digit, Tab or
+// Enter is that key with Alt; anything else (an unknown sequence, a special key with
+// Alt) is ignored.
 StTUIKEY _AfterEscape() {
     nodelay(stdscr, TRUE);
     wint_t wch = 0;
     const int nGot = get_wch(&wch);
     nodelay(stdscr, FALSE);
-    if (nGot == OK && _IsLetterOrDigit(wch))
+    if (nGot == ERR)
+        return _Dialog(VK_ESCAPE, 0);
+    if (nGot != OK)
+        return StTUIKEY();
+    if (_IsLetterOrDigit(wch))
         return _Dialog(static_cast<UINT>(wch >= 'a' && wch <= 'z' ? wch - 'a' + 'A' : wch),
                        ClDialogWindow::KEY_ALT);
-    if (nGot != ERR)
-        unget_wch(static_cast<wchar_t>(wch));
-    return _Dialog(VK_ESCAPE, 0);
+    if (wch == '\r' || wch == '\n' || wch == '\t')
+        return _Dialog(wch == '\t' ? VK_TAB : VK_RETURN, ClDialogWindow::KEY_ALT);
+    if (wch == '[' || wch == 'O')
+        _SkipSequence(wch);
+    return StTUIKEY();
 }
 
 StTUIKEY _FromChar(wint_t wch) {
