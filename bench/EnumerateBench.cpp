@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -108,8 +109,10 @@ int main(int argc, char** argv) {
     long lMaxRssMb = 0;
     if (argc == 3 && std::strcmp(argv[1], "--max-rss-mb") == 0)
         lMaxRssMb = std::strtol(argv[2], nullptr, 10);
-    const std::string strPath =
-        (std::filesystem::temp_directory_path() / "gk_bench_enumerate.db").string();
+    // Its own name, so that runs from several build trees at once never share a database.
+    const std::string strPath = (std::filesystem::temp_directory_path() /
+                                 ("gk_bench_enumerate." + std::to_string(getpid()) + ".db"))
+                                    .string();
 
     double dStart = Now();
     Generate(strPath);
