@@ -42,8 +42,11 @@ BOOL LoadViewDoc(const ClDriveMap& rMap, const std::string& strWinPath, StVIEWDO
         strError = _Message(strWinPath, "\nファイルが見つかりません。");
         return FALSE;
     }
-    std::ifstream in(strHost, std::ios::binary);
-    if (!std::filesystem::is_regular_file(strHost, ec) || !in) {
+    // Only a regular file is opened: a FIFO or a device could keep the viewer waiting.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(strHost, ec))
+        in.open(strHost, std::ios::binary);
+    if (!in.is_open()) {
         strError = _Message(strWinPath, "\nファイルを開けません。");
         return FALSE;
     }

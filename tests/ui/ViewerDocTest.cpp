@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,9 @@ TEST_F(ViewerDocTest, ReportsFilesItCannotShow) {
          U8(u8"C:\\😀.txt\nファイルが見つかりません。")}, // no CP932 form
         {"", U8(u8"\nファイルが見つかりません。")},
         {U8(u8"C:\\ログ"), U8(u8"C:\\ログ\nファイルを開けません。")}, // a folder
+        {"C:\\fifo", U8(u8"C:\\fifo\nファイルを開けません。")},       // never waited on
     };
+    ASSERT_EQ(mkfifo((m_root / "fifo").c_str(), 0600), 0);
     for (const StCASE& rCase : aCases) {
         m_strError.clear();
         EXPECT_FALSE(LoadViewDoc(m_map, rCase.strPath, m_doc, m_strError)) << rCase.strPath;
