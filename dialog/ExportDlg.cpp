@@ -1,6 +1,7 @@
 #include "dialog/ExportDlg.h"
 
 #include "dialog/PathUtil.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -44,15 +45,9 @@ struct StCOMMAND {
 
 // Copies as much of text as fits a PATH_BUF buffer without cutting a character.
 void _CopyWhole(char* szPath, const std::string& strText) {
-    std::size_t nLen = 0;
-    while (nLen < strText.size()) {
-        const std::size_t n = IsInDbcsChar(strText.c_str(), nLen) ? 2 : 1;
-        if (nLen + n > PATH_BUF - 1)
-            break;
-        nLen += n;
-    }
-    std::memcpy(szPath, strText.data(), nLen);
-    szPath[nLen] = '\0';
+    const std::string_view svHead = CutHead(strText, PATH_BUF - 1, Cp932PairLen);
+    std::memcpy(szPath, svHead.data(), svHead.size());
+    szPath[svHead.size()] = '\0';
 }
 
 } // namespace
@@ -208,8 +203,8 @@ void ClExportDlg::OnExecute() {
         return _Refuse(MSG_NOFILENAME);
     // The asset type file and the error log are written beside the asset data file under
     // these names: neither may take its place.
-    if (IsSameFileName(strName, SZ_ASSETTYPE_FILE) ||
-        IsSameFileName(strName, G_EDITION.szErrLogFile))
+    if (Cp932EqualNoCase(strName, SZ_ASSETTYPE_FILE) ||
+        Cp932EqualNoCase(strName, G_EDITION.szErrLogFile))
         return _Refuse(MSG_COMPANION);
     const std::string strFolder = SplitFolder(m_strOutPath);
     if (!strFolder.empty() && _access(strFolder.c_str(), ACCESS_EXISTS) != 0) {

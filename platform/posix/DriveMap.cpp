@@ -107,16 +107,6 @@ std::size_t _RootMatch(const std::string& strRoot, const std::string& strPath) {
     return strRoot.size();
 }
 
-bool _EndsWithSep(std::string_view s) {
-    bool bSep = false;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = Cp932PairLen(s, i);
-        bSep = (n == 1 && IsSep(s[i]));
-        i += n;
-    }
-    return bSep;
-}
-
 bool _IsDrivePrefix(std::string_view s) {
     return s.size() >= 2 && s[1] == ':' &&
            ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
@@ -207,7 +197,7 @@ constexpr std::array<StTypeName, 6> G_DRIVETYPES{{
 
 bool _ParseDriveType(std::string_view s, UINT& uType) {
     for (const auto& t : G_DRIVETYPES) {
-        if (EqualNoCase(s, t.szName)) {
+        if (Cp932EqualNoCase(s, t.szName)) {
             uType = t.uType;
             return true;
         }
@@ -368,7 +358,7 @@ void ClDriveMap::StImpl::Finish() {
         if (HostToWin(szTmp && szTmp[0] ? szTmp : "/tmp", strWin))
             strTemp = strWin;
     }
-    if (!strTemp.empty() && !_EndsWithSep(strTemp))
+    if (!strTemp.empty() && !Cp932EndsWith(strTemp, WIN_SEPARATORS))
         strTemp += "\\";
     char acCwd[PATH_MAX];
     strCurDir.clear();
