@@ -151,13 +151,18 @@ long ClTextAccessor::Write() {
     return Write2(0);
 }
 
-long ClTextAccessor::Write2(long lEmptyCount) {
+// A line of lEmptyCount empty items, then the items or their names.
+long ClTextAccessor::_WriteLine(long lEmptyCount, bool bNames) {
     if (!m_pStream) {
         return -1;
     }
     _BeginLine();
     _PutEmptyItems(lEmptyCount);
-    return _WriteRow(false);
+    return _WriteRow(bNames);
+}
+
+long ClTextAccessor::Write2(long lEmptyCount) {
+    return _WriteLine(lEmptyCount, false);
 }
 
 long ClTextAccessor::ItemNameWrite() {
@@ -165,12 +170,7 @@ long ClTextAccessor::ItemNameWrite() {
 }
 
 long ClTextAccessor::ItemNameWrite2(long lEmptyCount) {
-    if (!m_pStream) {
-        return -1;
-    }
-    _BeginLine();
-    _PutEmptyItems(lEmptyCount);
-    return _WriteRow(true);
+    return _WriteLine(lEmptyCount, true);
 }
 
 int ClTextAccessor::CommentWrite(const char* pszText) {
