@@ -63,6 +63,10 @@ std::size_t _WholeCharLength(const char* szText, std::size_t nLen, std::size_t n
 } // namespace
 
 BOOL ClExportApp::InitInstance() {
+    return _StartUp() && _RunExport();
+}
+
+BOOL ClExportApp::_StartUp() {
     // ActiveX control containment has no counterpart here: the dialog holds no such control.
     ClAccConnect* pConnect = ClAccConnect::Inst();
     pConnect->m_pszTitle = G_TITLE;
@@ -73,9 +77,7 @@ BOOL ClExportApp::InitInstance() {
     _EnterProgramFolder();
     if (!CheckProgramLevel(TRUE))
         return FALSE;
-    if (pConnect->ExpSysLink() != 0)
-        return FALSE;
-    return _RunExport();
+    return pConnect->ExpSysLink() == 0;
 }
 
 int ClExportApp::ExitInstance() {
@@ -129,8 +131,7 @@ int ClExportApp::_GetLevelCode() {
 BOOL ClExportApp::LoadDataInfo(StDATAINFO* pInfo) {
     if (!pInfo)
         return FALSE;
-    if (!m_pSetData)
-        m_pSetData = ClDataMgr::Inst()->GetSetObject(5, 1);
+    _SetData();
     std::memset(pInfo, 0, sizeof *pInfo);
     char szUserID[65] = {};
     LONG lSelNo1 = 0;
@@ -138,23 +139,35 @@ BOOL ClExportApp::LoadDataInfo(StDATAINFO* pInfo) {
     ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
     pUser->GetCurUserID(szUserID);
     pUser->GetSelectedNo(szUserID, &lSelNo1, &lDataNo);
+    _WalkData([&](const StDATAINFO& work) {
+        if (work.lDataNo != lDataNo)
+            return true;
+        std::memcpy(pInfo, &work, sizeof work);
+        return false;
+    });
+    return TRUE;
+}
+
+ClSetData* ClExportApp::_SetData() {
     if (!m_pSetData)
-        return TRUE;
+        m_pSetData = ClDataMgr::Inst()->GetSetObject(5, 1);
+    return m_pSetData;
+}
+
+void ClExportApp::_WalkData(const std::function<bool(const StDATAINFO&)>& fnVisit) {
+    ClSetData* pSetData = _SetData();
+    if (!pSetData)
+        return;
     long lCursor = 0;
-    m_pSetData->GetDatCursor(&lCursor);
-    m_pSetData->ReadyDat(lCursor, 0);
+    pSetData->GetDatCursor(&lCursor);
+    pSetData->ReadyDat(lCursor, 0);
     StDATAINFO work;
     for (;;) {
         std::memset(&work, 0, sizeof work);
-        if (m_pSetData->WalkDat(&work, lCursor) != 0)
+        if (pSetData->WalkDat(&work, lCursor) != 0 || !fnVisit(work))
             break;
-        if (work.lDataNo == lDataNo) {
-            std::memcpy(pInfo, &work, sizeof work);
-            break;
-        }
     }
-    m_pSetData->ReleaseDatCursor(lCursor);
-    return TRUE;
+    pSetData->ReleaseDatCursor(lCursor);
 }
 
 const char* ClExportApp::GetDataInfoText(short sKind, const StDATAINFO* pInfo) {
@@ -202,30 +215,34 @@ BOOL ClExportApp::_RunExport() {
 
     ClWaitCursor wait;
     ClAssetExporter exporter;
-    exporter.m_strPath = strOutPath;
-    exporter.OpenAssetFile(&info);
-    exporter.ExportAssets();
-    exporter.ExportAssetTypes(&info);
+    _Export(exporter, info, strOutPath);
     wait.Restore();
     dlg.SaveOutputPath(strOutPath.c_str());
     _ReportCompletion(exporter.GetFileSet(), strOutPath);
     return TRUE;
 }
 
-void ClExportApp::_ReportCompletion(const ClExportFileSet& fileSet, const std::string& strOutPath) {
+void ClExportApp::_Export(ClAssetExporter& exporter, const StDATAINFO& info,
+                          const std::string& strOutPath) {
+    exporter.m_strPath = strOutPath;
+    exporter.OpenAssetFile(&info);
+    exporter.ExportAssets();
+    exporter.ExportAssetTypes(&info);
+}
+
+ClExportApp::StOUTCOME ClExportApp::_Conclude(const ClExportFileSet& fileSet,
+                                              const std::string& strOutPath) {
+    StOUTCOME outcome;
     const char* szErrLog = fileSet.GetOutputName(ClExportFileSet::OUT_ERRLOG);
     // A log that could not be written completely is left as it is: it is not the record
     // of this export.
     const BOOL bLogWritten = !fileSet.HasFailed(ClExportFileSet::OUT_ERRLOG);
     StFILESTATUS status{};
     GetFileStatus(szErrLog, status);
-    const BOOL bLogged = bLogWritten && status.m_size > 0;
-    if (bLogged)
-        _ShowErrorLog(szErrLog);
-    else if (bLogWritten)
+    outcome.bLogged = bLogWritten && status.m_size > 0;
+    if (bLogWritten && !outcome.bLogged)
         DeleteFile(szErrLog);
 
-    std::string strFailed;
     for (auto eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
                        ClExportFileSet::OUT_ERRLOG}) {
         if (!fileSet.HasFailed(eKind))
@@ -238,15 +255,27 @@ void ClExportApp::_ReportCompletion(const ClExportFileSet& fileSet, const std::s
                 ? strOutPath
                 : std::string(szName,
                               _WholeCharLength(szName, std::strlen(szName), std::strlen(szName)));
-        strFailed += (strFailed.empty() ? "" : "\n") + strName;
+        outcome.strFailed += (outcome.strFailed.empty() ? "" : "\n") + strName;
     }
-    if (!strFailed.empty()) {
-        std::string strText(sizeof MSG_WRITE_FAILED + strFailed.size(), '\0');
-        int nLen =
-            std::snprintf(strText.data(), strText.size(), MSG_WRITE_FAILED, strFailed.c_str());
-        strText.resize(static_cast<std::size_t>(nLen));
-        MessageBox(nullptr, strText.c_str(), G_TITLE, MB_ICONEXCLAMATION);
-    } else if (bLogged) {
+    return outcome;
+}
+
+// The text of the failure message with the names of the files not written.
+std::string ClExportApp::_WriteFailedText(const std::string& strFailed) {
+    std::string strText(sizeof MSG_WRITE_FAILED + strFailed.size(), '\0');
+    int nLen = std::snprintf(strText.data(), strText.size(), MSG_WRITE_FAILED, strFailed.c_str());
+    strText.resize(static_cast<std::size_t>(nLen));
+    return strText;
+}
+
+void ClExportApp::_ReportCompletion(const ClExportFileSet& fileSet, const std::string& strOutPath) {
+    const StOUTCOME outcome = _Conclude(fileSet, strOutPath);
+    if (outcome.bLogged)
+        _ShowErrorLog(fileSet.GetOutputName(ClExportFileSet::OUT_ERRLOG));
+    if (!outcome.strFailed.empty()) {
+        MessageBox(nullptr, _WriteFailedText(outcome.strFailed).c_str(), G_TITLE,
+                   MB_ICONEXCLAMATION);
+    } else if (outcome.bLogged) {
         MessageBox(nullptr, MSG_DONE_WITH_LOG, G_TITLE, MB_ICONINFORMATION);
     } else {
         char szText[1024] = {};

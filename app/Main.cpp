@@ -7,6 +7,11 @@ ClExportApp theApp;
 }
 
 int main(int argc, char** argv) {
-    const int nStatus = AnswerInfoOption(argc, argv);
-    return nStatus >= 0 ? nStatus : theApp.Run();
+    StCMDLINE cmd;
+    const int nStatus = ParseCommandLine(argc, argv, cmd);
+    if (nStatus >= 0)
+        return nStatus;
+    // Without options the dialog, through the user-interface backend; an export on the
+    // command line needs none.
+    return cmd.IsCommandLine() ? theApp.RunCommandLine(cmd) : theApp.Run();
 }

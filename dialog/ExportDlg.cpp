@@ -1,42 +1,23 @@
 #include "dialog/ExportDlg.h"
 
+#include "dialog/OutputCheck.h"
 #include "dialog/PathUtil.h"
 #include "platform/CodePage.h"
-#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
-#include "services/Edition.h"
 #include "services/FileMgr.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr char SZ_TITLE[] = "減価償却";
-
-constexpr char MSG_PASTDATA[] =
-    "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
 constexpr char MSG_CANCEL[] = "｢減価償却｣の集計を中止します。";
-constexpr char MSG_NOPATH[] = "データ出力先が指定されていません。\n\n出力先を指定してください。";
-constexpr char MSG_BADCHAR[] =
-    "データの出力先に不正な文字が含まれています。\n\n出力先を再入力してください。";
-constexpr char MSG_BADDRIVE[] =
-    "ドライブ名が有効でありません。\n\n有効なドライブを指定してください。";
-constexpr char MSG_NOFILENAME[] = "ファイル名が指定されていません。";
-constexpr char MSG_COMPANION[] = "データの出力先に資産種類データまたはエラーログと同じファイル名は"
-                                 "指定できません。\n\n出力先を再入力してください。";
-constexpr char MSG_CREATEFOLDER[] =
-    "指定されたフォルダは存在しません。\n\n作成してもよろしいですか？";
-constexpr char MSG_CREATEFAILED[] =
-    "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
-constexpr char MSG_OVERWRITE[] = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 
 constexpr char SZ_BROWSE_TITLE[] = "保存ファイルを指定";
 constexpr char SZ_BROWSE_FILTER[] = "CSV Files (*.csv)|*.csv||";
 constexpr char SZ_BROWSE_DEFEXT[] = "CSV";
 constexpr char SZ_PATTERN[] = "*.csv";
 constexpr int OUTPATH_LIMIT = 255;
-constexpr int ACCESS_EXISTS = 0;
 
 struct StCOMMAND {
     UINT nId;
@@ -87,7 +68,7 @@ BOOL ClExportDlg::OnCommand(UINT nId) {
 BOOL ClExportDlg::OnInitDialog() {
     ClDialog::OnInitDialog();
     if (m_bPastData) {
-        MessageBox(m_hWnd, MSG_PASTDATA, SZ_TITLE, MB_ICONEXCLAMATION);
+        MessageBox(m_hWnd, G_MSG_PASTDATA, G_BOX_TITLE, MB_ICONEXCLAMATION);
         EndDialog(IDC_BTN_CANCEL);
     }
     m_edtOutPath.LimitText(OUTPATH_LIMIT);
@@ -115,7 +96,7 @@ void ClExportDlg::_DefaultOutputPath(char* szPath) {
 }
 
 void ClExportDlg::OnCancel() {
-    MessageBox(m_hWnd, MSG_CANCEL, SZ_TITLE, MB_ICONINFORMATION);
+    MessageBox(m_hWnd, MSG_CANCEL, G_BOX_TITLE, MB_ICONINFORMATION);
     EndDialog(IDC_BTN_CANCEL);
 }
 
@@ -180,45 +161,9 @@ void ClExportDlg::FocusOutPath() {
     m_edtOutPath.SetSel(0, -1);
 }
 
-void ClExportDlg::_Refuse(const char* szText) {
-    MessageBox(m_hWnd, szText, SZ_TITLE, MB_ICONEXCLAMATION);
-    FocusOutPath();
-}
-
-BOOL ClExportDlg::_Ask(const char* szText) {
-    return MessageBox(m_hWnd, szText, SZ_TITLE, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
 void ClExportDlg::OnExecute() {
     UpdateData(TRUE);
-    const char* szPath = m_strOutPath.c_str();
-    if (m_strOutPath.empty())
-        return _Refuse(MSG_NOPATH);
-    if (!IsValidPathChars(szPath))
-        return _Refuse(MSG_BADCHAR);
-    if (!IsValidDrive(szPath))
-        return _Refuse(MSG_BADDRIVE);
-    const std::string strName = SplitFileName(m_strOutPath);
-    if (strName.empty())
-        return _Refuse(MSG_NOFILENAME);
-    // The asset type file and the error log are written beside the asset data file under
-    // these names: neither may take its place.
-    if (Cp932EqualNoCase(strName, SZ_ASSETTYPE_FILE) ||
-        Cp932EqualNoCase(strName, G_EDITION.szErrLogFile))
-        return _Refuse(MSG_COMPANION);
-    const std::string strFolder = SplitFolder(m_strOutPath);
-    if (!strFolder.empty() && _access(strFolder.c_str(), ACCESS_EXISTS) != 0) {
-        if (!_Ask(MSG_CREATEFOLDER))
-            return FocusOutPath();
-        if (!CreateFolderChain(strFolder.c_str()))
-            return _Refuse(MSG_CREATEFAILED);
-    }
-    StFILESTATUS status{0, 0};
-    if (!GetFileStatus(szPath, status))
-        return EndDialog(IDC_BTN_EXECUTE);
-    if (status.m_attribute & FILE_ATTR_DIRECTORY)
-        return _Refuse(MSG_NOFILENAME);
-    if (_Ask(MSG_OVERWRITE))
+    if (ClOutputCheck(m_hWnd).Check(m_strOutPath) == ClOutputCheck::CHECK_OK)
         EndDialog(IDC_BTN_EXECUTE);
     else
         FocusOutPath();

@@ -47,8 +47,6 @@ protected:
     void FocusOutPath();
 
 private:
-    void _Refuse(const char* szText);
-    BOOL _Ask(const char* szText);
     void _DefaultOutputPath(char* szPath);
     BOOL _SettingsFile(std::string& strFile) const;
     BOOL _Key(std::string& strKey) const;

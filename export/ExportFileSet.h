@@ -100,6 +100,8 @@ public:
     long WriteAssetTypeRow(const StSHISANKUBUNINFO* pType);
     // One message of the error log, cut at 152 bytes.
     long WriteErrorLine(const char* szMessage);
+    // Messages written to the error log so far: ＜ERROR＞ ones, or ＜WARNING＞ ones.
+    long GetMessageCount(BOOL bErrors) const { return m_alMessages[bErrors ? 0 : 1]; }
 
     // TRUE when the kind's file did not open or a write, flush or close on it failed.
     BOOL HasFailed(_OutputKind eKind) const;
@@ -164,4 +166,5 @@ private:
 
     char m_aszOutputName[OUTPUT_KIND_COUNT][MAX_PATH + 1];
     BOOL m_abFailed[OUTPUT_KIND_COUNT];
+    long m_alMessages[2] = {}; // ＜ERROR＞, ＜WARNING＞
 };

@@ -64,9 +64,13 @@ public:
     // The current user's selected data, beginning with its data ID; all zero when the
     // selection matches no company data. Valid until the next call.
     StDATAINFO* GetSelectedInfo();
+    // From now on the selected data is the company data with this data ID (CP932), not
+    // the user's selection; null or empty returns to the user's selection.
+    void SelectDataID(const char* szDataID);
 
 private:
     StDATAINFO m_infoSelected{};
+    char m_szDataID[sizeof StDATAINFO::szDataID] = {}; // empty: the user's selection
 };
 
 class ClDataMgr {

@@ -52,19 +52,35 @@ long ClSetData::ReleaseDatCursor(long lCursor) {
 
 StDATAINFO* ClSetData::GetSelectedInfo() {
     std::memset(&m_infoSelected, 0, sizeof(m_infoSelected));
-    ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
-    char szUserID[65];
-    LONG lSelNo1 = 0;
-    LONG lDataNo = 0;
     const ClAccDb* pDb = ClAccDb::Current();
     ClAccStmt stmt;
-    if (!pDb || pUser->GetCurUserID(szUserID) != 0 ||
-        pUser->GetSelectedNo(szUserID, &lSelNo1, &lDataNo) != 0 ||
-        !stmt.Prepare(pDb->Handle(),
-                      pDb->Select(G_ACCCOMPANY, "WHERE lDataNo = ?1 ORDER BY position LIMIT 1")))
+    if (!pDb)
         return &m_infoSelected;
-    stmt.BindInt(1, lDataNo);
+    if (m_szDataID[0] != '\0') {
+        if (!stmt.Prepare(pDb->Handle(), pDb->Select(G_ACCCOMPANY, "WHERE szDataID IN (?1, ?2) "
+                                                                   "ORDER BY position LIMIT 1")))
+            return &m_infoSelected;
+        BindAccKey(stmt, 1, AccKey(m_szDataID));
+    } else {
+        ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
+        char szUserID[65];
+        LONG lSelNo1 = 0;
+        LONG lDataNo = 0;
+        if (pUser->GetCurUserID(szUserID) != 0 ||
+            pUser->GetSelectedNo(szUserID, &lSelNo1, &lDataNo) != 0 ||
+            !stmt.Prepare(
+                pDb->Handle(),
+                pDb->Select(G_ACCCOMPANY, "WHERE lDataNo = ?1 ORDER BY position LIMIT 1")))
+            return &m_infoSelected;
+        stmt.BindInt(1, lDataNo);
+    }
     if (stmt.Step() == SQLITE_ROW)
         _ReadCompany(stmt, &m_infoSelected);
     return &m_infoSelected;
+}
+
+void ClSetData::SelectDataID(const char* szDataID) {
+    std::memset(m_szDataID, 0, sizeof m_szDataID);
+    if (szDataID)
+        std::memcpy(m_szDataID, szDataID, strnlen(szDataID, sizeof m_szDataID - 1));
 }

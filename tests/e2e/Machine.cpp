@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +52,14 @@ void _WriteHost(const fs::path& path, const std::string& strBytes) {
     out << strBytes;
     if (!out.flush())
         ADD_FAILURE() << "cannot write " << path;
+}
+
+// Seconds since some fixed time (<chrono> does not compile under the CP932 execution
+// character set).
+double _Now() {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 fs::path _NewRoot() {
@@ -229,7 +240,8 @@ void ClMachine::_WriteDatabase() const {
     }
 }
 
-StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
+std::string ClMachine::_Prepare(const std::string& strEnv, const std::string& strLauncher,
+                                const std::string& strArgs) {
     _Install();
     _WriteDriveMap();
     _WriteDatabase();
@@ -239,34 +251,68 @@ StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
             driveMap = m_root / "special.map";
         MakeSpecial(strWinPath.empty() ? driveMap : Host(strWinPath), eKind);
     }
+    fs::remove(m_root / "transcript.jsonl");
+    const fs::path program = Host(m_strProgramFolder) / m_strProgram;
+    return "cd " + _Quote(Host("C:\\").string()) + " && exec env " + strEnv +
+           " XDG_DATA_HOME=" + _Quote((m_root / "xdg").string()) +
+           " GKLINK_DRIVES=" + _Quote(driveMap.string()) +
+           " ACCSYS_DB=" + _Quote((m_root / "acc.db").string()) +
+           " GK_E2E_VIEWER_LOG=" + _Quote((m_root / "viewer.log").string()) + " " + strLauncher +
+           _Quote(program.string()) + strArgs + " </dev/null >" +
+           _Quote((m_root / "stdout.txt").string()) + " 2>" +
+           _Quote((m_root / "stderr.txt").string());
+}
+
+StRUN ClMachine::_Result(int nWaitStatus) const {
+    StRUN run;
+    run.nStatus = nWaitStatus == -1      ? -1
+                  : (nWaitStatus & 0x7F) ? 128 + (nWaitStatus & 0x7F)
+                                         : (nWaitStatus >> 8) & 0xFF;
+    run.vEvents = ParseTranscript(_ReadHost(m_root / "transcript.jsonl"));
+    run.strStdout = _ReadHost(m_root / "stdout.txt");
+    run.strStderr = _ReadHost(m_root / "stderr.txt");
+    return run;
+}
+
+StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
     std::string strScript;
     for (const std::string& strLine : vScript)
         strScript += strLine + "\n";
     _WriteHost(m_root / "script.txt", strScript);
-    fs::remove(m_root / "transcript.jsonl");
-
-    const fs::path program = Host(m_strProgramFolder) / m_strProgram;
-    std::string strCmd = "cd " + _Quote(Host("C:\\").string()) +
-                         " && XDG_DATA_HOME=" + _Quote((m_root / "xdg").string()) +
-                         " GKLINK_UI=" + _Quote("script:" + (m_root / "script.txt").string()) +
-                         " GKLINK_TRANSCRIPT=" + _Quote((m_root / "transcript.jsonl").string()) +
-                         " GKLINK_DRIVES=" + _Quote(driveMap.string()) +
-                         " ACCSYS_DB=" + _Quote((m_root / "acc.db").string()) +
-                         " GK_E2E_VIEWER_LOG=" + _Quote((m_root / "viewer.log").string()) +
-                         " timeout 60 " + _Quote(program.string()) + " </dev/null >/dev/null 2>" +
-                         _Quote((m_root / "stderr.txt").string());
-    // <chrono> does not compile under the CP932 execution character set.
-    std::timespec start{}, end{};
-    std::timespec_get(&start, TIME_UTC);
-    int nStatus = std::system(strCmd.c_str());
-    std::timespec_get(&end, TIME_UTC);
-    StRUN run;
-    run.dSeconds = static_cast<double>(end.tv_sec - start.tv_sec) +
-                   static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
-    run.nStatus = nStatus == -1      ? -1
-                  : (nStatus & 0x7F) ? 128 + (nStatus & 0x7F)
-                                     : (nStatus >> 8) & 0xFF;
-    run.vEvents = ParseTranscript(_ReadHost(m_root / "transcript.jsonl"));
-    run.strStderr = _ReadHost(m_root / "stderr.txt");
+    const std::string strEnv =
+        "GKLINK_UI=" + _Quote("script:" + (m_root / "script.txt").string()) +
+        " GKLINK_TRANSCRIPT=" + _Quote((m_root / "transcript.jsonl").string());
+    const std::string strCmd = _Prepare(strEnv, "timeout 60 ", "");
+    const double dStart = _Now();
+    StRUN run = _Result(std::system(strCmd.c_str()));
+    run.dSeconds = _Now() - dStart;
     return run;
+}
+
+pid_t ClMachine::StartArgs(const std::vector<std::string>& vArgs) {
+    std::string strArgs;
+    for (const std::string& strArg : vArgs)
+        strArgs += " " + _Quote(strArg);
+    const std::string strCmd =
+        _Prepare("-u DISPLAY -u WAYLAND_DISPLAY -u GKLINK_UI -u GKLINK_TRANSCRIPT", "", strArgs);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The program gets the signals' default actions, whatever the test runner ignores.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        execl("/bin/sh", "sh", "-c", strCmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+StRUN ClMachine::Wait(pid_t pid) const {
+    int nStatus = -1;
+    if (pid <= 0 || waitpid(pid, &nStatus, 0) != pid)
+        nStatus = -1;
+    return _Result(nStatus);
+}
+
+StRUN ClMachine::RunArgs(const std::vector<std::string>& vArgs) {
+    return Wait(StartArgs(vArgs));
 }

@@ -12,12 +12,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
 struct StRUN {
     int nStatus = -1;             // exit status; 128 + n for a signal
     std::vector<StEVENT> vEvents; // the transcript
+    std::string strStdout;        // of a command-line run
     std::string strStderr;
     double dSeconds = 0; // how long the program ran
 
@@ -61,6 +63,12 @@ public:
 
     // Runs the program with the script lines (UTF-8) and waits for its end.
     StRUN Run(const std::vector<std::string>& vScript);
+    // Runs the program with command-line arguments (UTF-8) and no user interface at all:
+    // no display, standard input not a terminal, GKLINK_UI unset.
+    StRUN RunArgs(const std::vector<std::string>& vArgs);
+    // The same, started in the background: Wait gives its run.
+    pid_t StartArgs(const std::vector<std::string>& vArgs);
+    StRUN Wait(pid_t pid) const;
 
     // How the viewer was started: its arguments and host current folder, one per line,
     // and "early" when the completion message was already shown while it was running.
@@ -75,6 +83,12 @@ private:
     void _Install() const;
     void _WriteDriveMap() const;
     void _WriteDatabase() const;
+    // Installs, writes the map and the database: the shell command that starts the
+    // program with strEnv (for env), through strLauncher, with the quoted arguments, its
+    // output into files of the machine.
+    std::string _Prepare(const std::string& strEnv, const std::string& strLauncher,
+                         const std::string& strArgs);
+    StRUN _Result(int nWaitStatus) const;
 
     std::string m_strProgram;
     std::string m_strProgramFolder;

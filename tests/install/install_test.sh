@@ -43,4 +43,15 @@ grep -q '"event":"end","result":1005' "$work/transcript.jsonl" || fail "no expor
 for f in assets.csv syurui.SSC; do
     [[ -s $work/C/gklink/out/$f ]] || fail "the export wrote no $f"
 done
+
+# The same from the command line, with no interface at all: the sample's register has
+# messages in its error log (status 1), and its second company data is past-results data.
+status=0
+out=$("$prefix/bin/Dovrane" --all-data 'C:\gklink\all' --create-folders </dev/null) || status=$?
+[[ $status == 1 ]] || fail "Dovrane --all-data ended with $status: $out"
+[[ $out == *"total: 2 company data, 1 exported (1 with messages), 0 refused, 0 not written, 1 skipped; status 1" ]] ||
+    fail "Dovrane --all-data printed: $out"
+for f in 0001.csv syurui.SSC DovlogSysErr.txt; do
+    [[ -s $work/C/gklink/all/0001/$f ]] || fail "the command line wrote no $f"
+done
 echo "install_test: the installed programs work"
