@@ -2,6 +2,7 @@
 
 #include "dialog/OutputCheck.h"
 #include "dialog/PathUtil.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "services/FileMgr.h"
@@ -25,15 +26,9 @@ struct StCOMMAND {
 
 // Copies as much of text as fits a PATH_BUF buffer without cutting a character.
 void _CopyWhole(char* szPath, const std::string& strText) {
-    std::size_t nLen = 0;
-    while (nLen < strText.size()) {
-        const std::size_t n = IsInDbcsChar(strText.c_str(), nLen) ? 2 : 1;
-        if (nLen + n > PATH_BUF - 1)
-            break;
-        nLen += n;
-    }
-    std::memcpy(szPath, strText.data(), nLen);
-    szPath[nLen] = '\0';
+    const std::string_view svHead = CutHead(strText, PATH_BUF - 1, Cp932PairLen);
+    std::memcpy(szPath, svHead.data(), svHead.size());
+    szPath[svHead.size()] = '\0';
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "dialog/OutputCheck.h"
 
 #include "dialog/PathUtil.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "services/Edition.h"
@@ -56,8 +57,8 @@ ClOutputCheck::_Result ClOutputCheck::Check(const std::string& strPath) {
         return _Refused(MSG_NOFILENAME);
     // The asset type file and the error log are written beside the asset data file under
     // these names: neither may take its place.
-    if (IsSameFileName(strName, SZ_ASSETTYPE_FILE) ||
-        IsSameFileName(strName, G_EDITION.szErrLogFile))
+    if (Cp932EqualNoCase(strName, SZ_ASSETTYPE_FILE) ||
+        Cp932EqualNoCase(strName, G_EDITION.szErrLogFile))
         return _Refused(MSG_COMPANION);
     const std::string strFolder = SplitFolder(strPath);
     if (!strFolder.empty() && _access(strFolder.c_str(), ACCESS_EXISTS) != 0) {

@@ -22,14 +22,6 @@ std::size_t _Find(std::string_view s, char c, std::size_t nFrom = 0) {
     return std::string_view::npos;
 }
 
-std::size_t _FindLast(std::string_view s, char c) {
-    std::size_t nLast = std::string_view::npos;
-    for (std::size_t i = 0; i < s.size(); i += Cp932PairLen(s, i))
-        if (s[i] == c && Cp932PairLen(s, i) == 1)
-            nLast = i;
-    return nLast;
-}
-
 // Two backslashes in a row, the first at nFrom or later.
 bool _HasDoubleBackslash(std::string_view s, std::size_t nFrom) {
     for (std::size_t i = _Find(s, '\\', nFrom); i != std::string_view::npos;
@@ -38,26 +30,6 @@ bool _HasDoubleBackslash(std::string_view s, std::size_t nFrom) {
             return true;
     return false;
 }
-
-char _Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
-BOOL IsSameFileName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return FALSE;
-    for (std::size_t i = 0; i < a.size();) {
-        const std::size_t n = Cp932PairLen(a, i);
-        if (n == 2 ? a.substr(i, 2) != b.substr(i, 2) : _Lower(a[i]) != _Lower(b[i]))
-            return FALSE;
-        i += n;
-    }
-    return TRUE;
-}
-
-namespace {
 
 bool _IsNetworkPath(std::string_view path) {
     return path.size() >= 2 && path.substr(0, 2) == "\\\\";
@@ -145,33 +117,21 @@ BOOL IsDriveUsable(char cDrive, int nMode) {
 }
 
 std::string SplitFolder(std::string_view path) {
-    const std::size_t n = _FindLast(path, '\\');
+    const std::size_t n = Cp932FindLast(path, BACKSLASH);
     return n == std::string_view::npos ? std::string() : std::string(path.substr(0, n + 1));
 }
 
 std::string SplitFileName(std::string_view path) {
-    const std::size_t n = _FindLast(path, '\\');
+    const std::size_t n = Cp932FindLast(path, BACKSLASH);
     return std::string(n == std::string_view::npos ? path : path.substr(n + 1));
-}
-
-BOOL IsInDbcsChar(const char* szText, std::size_t nPos) {
-    const std::string_view text = szText ? szText : "";
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = Cp932PairLen(text, i);
-        if (n == 2 && (nPos == i || nPos == i + 1))
-            return TRUE;
-        i += n;
-    }
-    return FALSE;
 }
 
 BOOL AddBackslash(char* szPath, std::size_t nSize) {
     if (!szPath || !*szPath)
         return FALSE;
-    const std::size_t nLen = std::strlen(szPath);
-    const bool bTrail = IsInDbcsChar(szPath, nLen - 1) != FALSE;
-    if (!bTrail && szPath[nLen - 1] == '\\')
+    if (Cp932EndsWith(szPath, BACKSLASH))
         return TRUE;
+    const std::size_t nLen = std::strlen(szPath);
     // Also a final trail byte 0x5C needs room for the separator: nothing is written past
     // the buffer.
     if (nLen + 1 >= nSize)
@@ -194,10 +154,8 @@ BOOL GetFolderPart(char* szPath) {
     if (strFolder.empty() ||
         strFolder.size() + std::strlen(szName) + std::strlen(szExt) != std::strlen(szPath))
         return FALSE;
-    const std::size_t nLen = strFolder.size();
     // The joined text is never longer than the path, so it fits where the path was.
-    if (nLen < std::strlen(szPath) &&
-        (IsInDbcsChar(strFolder.c_str(), nLen - 1) || strFolder.back() != '\\'))
+    if (strFolder.size() < std::strlen(szPath) && !Cp932EndsWith(strFolder, BACKSLASH))
         strFolder += '\\';
     std::memcpy(szPath, strFolder.c_str(), strFolder.size() + 1);
     return TRUE;
@@ -207,8 +165,7 @@ BOOL IsFolder(const char* szPath) {
     if (!szPath || !*szPath)
         return FALSE;
     std::string strTest = szPath;
-    const std::size_t nLen = strTest.size();
-    if (strTest.back() != '\\' || IsInDbcsChar(szPath, nLen - 1)) {
+    if (!Cp932EndsWith(strTest, BACKSLASH)) {
         std::string strCopy = strTest;
         if (GetFolderPart(strCopy.data()))
             strTest = strCopy.c_str();
@@ -249,11 +206,11 @@ BOOL RemoveCreatedFolders(const char* szFailedLevel, const char* szLastExisting)
     std::string strTarget, strBase, strTargetRoot, strBaseRoot;
     if (!_FolderLevel(szFailedLevel, strTarget) || !_FolderLevel(szLastExisting, strBase) ||
         !_Root(strTarget.c_str(), strTargetRoot) || !_Root(strBase.c_str(), strBaseRoot) ||
-        !IsSameFileName(strTargetRoot, strBaseRoot))
+        !Cp932EqualNoCase(strTargetRoot, strBaseRoot))
         return FALSE;
     const std::string_view target = std::string_view(strTarget).substr(strTargetRoot.size());
     const std::string_view base = std::string_view(strBase).substr(strBaseRoot.size());
-    if (base.size() > target.size() || !IsSameFileName(target.substr(0, base.size()), base))
+    if (base.size() > target.size() || !Cp932EqualNoCase(target.substr(0, base.size()), base))
         return FALSE;
     // From the deepest level up; the levels of the base existed before and stay.
     std::vector<std::size_t> vecSeps;

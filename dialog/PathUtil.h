@@ -25,12 +25,6 @@ std::string SplitFolder(std::string_view path);
 // The text after the last backslash; the whole text when there is none.
 std::string SplitFileName(std::string_view path);
 
-// Whether two names or paths are the same to Windows: ASCII letters folded, a double-byte
-// character compared as it is.
-BOOL IsSameFileName(std::string_view a, std::string_view b);
-
-// TRUE when nPos is the lead or the trail byte of a double-byte character of szText.
-BOOL IsInDbcsChar(const char* szText, std::size_t nPos);
 // Makes szPath end with a separator within nSize bytes (terminator included).
 BOOL AddBackslash(char* szPath, std::size_t nSize);
 // Cuts szPath in place to its drive and folder, ending with a separator.

@@ -33,19 +33,6 @@ void ClExportFileSet::_Track(short sKind, long lResult) {
 
 namespace {
 
-// Length of the folder part of a path: up to and including its last backslash, where a
-// 0x5C that trails a double-byte character is no separator.
-std::size_t _FolderLength(const char* szPath) {
-    std::size_t nFolder = 0;
-    for (std::size_t i = 0; szPath[i] != '\0'; ++i) {
-        if (_ismbblead(static_cast<unsigned char>(szPath[i])) && szPath[i + 1] != '\0')
-            ++i;
-        else if (szPath[i] == '\\')
-            nFolder = i + 1;
-    }
-    return nFolder;
-}
-
 // Appends szText to the name of nLen bytes as far as MAX_PATH allows; FALSE when cut.
 BOOL _Append(char* szName, std::size_t& nLen, const char* szText, std::size_t nText) {
     std::size_t nCopy = nText <= MAX_PATH - nLen ? nText : MAX_PATH - nLen;
@@ -68,7 +55,8 @@ BOOL ClExportFileSet::OpenOutput(short sKind, const char* szPath) {
         bFits = _Append(szName, nLen, szPath, std::strlen(szPath));
     } else {
         const char* szFile = sKind == OUT_ERRLOG ? G_EDITION.szErrLogFile : SZ_ASSETTYPE_FILE;
-        bFits = _Append(szName, nLen, szPath, _FolderLength(szPath)) &&
+        // The folder part up to its last backslash; npos + 1 is 0 when there is none.
+        bFits = _Append(szName, nLen, szPath, Cp932FindLast(szPath, BACKSLASH) + 1) &&
                 _Append(szName, nLen, szFile, std::strlen(szFile));
     }
     // The asset type file of an export whose asset data file failed is not written.

@@ -34,16 +34,6 @@ StINTTEXT IntegerText(std::int64_t llValue) {
     return text;
 }
 
-BOOL IsTrailByte(std::string_view svText, std::size_t lPos) {
-    for (std::size_t i = 0; i < lPos && i < svText.size();) {
-        const std::size_t n = Cp932CharLen(svText, i);
-        if (n == 2 && i + 1 == lPos)
-            return TRUE;
-        i += n;
-    }
-    return FALSE;
-}
-
 void ZeroPad(std::string_view svText, std::size_t lWidth, char* pszOut, std::size_t cbOut) {
     std::size_t lLen = 0;
     for (std::size_t n = svText.size(); n < lWidth && lLen + 1 < cbOut; ++n)

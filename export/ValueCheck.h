@@ -45,10 +45,8 @@ struct StAMOUNTTEXT {
     char szText[AMOUNT_TEXT_SIZE];
 };
 
-// Whole characters: a lead byte and the byte after it form one character when that byte
-// lies inside the text; any other byte is a character by itself.
-BOOL IsTrailByte(std::string_view svText, std::size_t lPos);
-// CutHead and CutTail, the cuts on whole characters, come from the code page.
+// IsTrailByte, CutHead and CutTail, on whole characters as the runtime steps through text,
+// come from the code page.
 
 // svText with the digit 0 in front until it is lWidth bytes long (longer texts stay as
 // they are), cut at cbOut - 1 bytes and NUL-terminated.

@@ -1,4 +1,5 @@
-// Code page 932 (Shift_JIS): byte classes and conversion to and from UTF-8.
+// Code page 932 (Shift_JIS): byte classes, walking and cutting text on whole characters,
+// and conversion to and from UTF-8.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -10,17 +11,45 @@
 BOOL _ismbblead(unsigned int c);
 BOOL _ismbbtrail(unsigned int c);
 
+// The two ways this code steps through text. They part only at a lead byte followed by a
+// byte that is no trail byte (below 0x40, 0x7F, 0xFD-0xFF): Cp932CharLen takes the two
+// bytes as one character, Cp932PairLen the lead byte alone. Such a second byte is never a
+// lead byte, so both walks meet again right after it.
+//
 // Bytes of the character at s[i], as the runtime steps through text: 2 for a lead byte
 // with a byte after it, else 1.
 std::size_t Cp932CharLen(std::string_view s, std::size_t i);
 // Bytes of the character at s[i] where only a lead byte followed by a trail byte makes a
 // pair: 2 for such a pair, else 1.
 std::size_t Cp932PairLen(std::string_view s, std::size_t i);
+// One of the two above: the rule a caller walks its text by.
+using Cp932Step = std::size_t (*)(std::string_view s, std::size_t i);
 
-// The longest head (tail) of whole characters, as Cp932CharLen steps, that fits into lMax
-// bytes.
-std::string_view CutHead(std::string_view svText, std::size_t lMax);
+// The longest head of whole characters, walked by step, that fits into lMax bytes. The
+// record fields cut by Cp932CharLen; path and title buffers by Cp932PairLen.
+std::string_view CutHead(std::string_view svText, std::size_t lMax, Cp932Step step = Cp932CharLen);
+// The longest tail of whole characters, walked by Cp932CharLen from the start of the text,
+// that fits into lMax bytes.
 std::string_view CutTail(std::string_view svText, std::size_t lMax);
+
+// TRUE when lPos is the second byte of a two-byte character of svText, walked by step
+// from the start of the text; FALSE for a lead byte and for a position past the end.
+BOOL IsTrailByte(std::string_view svText, std::size_t lPos, Cp932Step step = Cp932CharLen);
+
+// The separators of a Windows path, and the backslash alone.
+inline constexpr std::string_view WIN_SEPARATORS = "\\/";
+inline constexpr std::string_view BACKSLASH = "\\";
+// Offset of the last byte that is one of svChars and a character by itself, walked by
+// Cp932PairLen; npos when there is none. A backslash (0x5C) is a trail byte, so for it
+// the walk by Cp932CharLen finds the same: a lead byte before it pairs with it either way.
+std::size_t Cp932FindLast(std::string_view svText, std::string_view svChars);
+// TRUE when the last character of svText is one byte and one of svChars (a final trail
+// byte 0x5C is no separator).
+BOOL Cp932EndsWith(std::string_view svText, std::string_view svChars);
+
+// Whether two names are the same to Windows: equal length, ASCII letters folded, a
+// double-byte character (by Cp932PairLen of a) compared byte for byte.
+BOOL Cp932EqualNoCase(std::string_view a, std::string_view b);
 
 // Whole-text conversions. Input that does not convert gives FALSE and leaves out empty;
 // nothing is ever guessed or replaced.

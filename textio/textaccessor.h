@@ -129,6 +129,7 @@ private:
     void _PutRightAligned(const char* p, long lLen, long lWidth);
     void _PutEmptyItems(long lCount);
     long _WriteRow(bool bNames);
+    long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();
     long WriteItemName(long lColumn, long lPos);
     void _WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField);

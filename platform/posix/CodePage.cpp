@@ -1,3 +1,4 @@
+// Conversion between code page 932 and UTF-8 through the host's iconv.
 #include "platform/CodePage.h"
 
 #include <cerrno>
@@ -54,41 +55,6 @@ private:
 };
 
 } // namespace
-
-BOOL _ismbblead(unsigned int c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-BOOL _ismbbtrail(unsigned int c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
-std::size_t Cp932CharLen(std::string_view s, std::size_t i) {
-    return (i + 1 < s.size() && _ismbblead(static_cast<unsigned char>(s[i]))) ? 2 : 1;
-}
-
-std::size_t Cp932PairLen(std::string_view s, std::size_t i) {
-    return (Cp932CharLen(s, i) == 2 && _ismbbtrail(static_cast<unsigned char>(s[i + 1]))) ? 2 : 1;
-}
-
-std::string_view CutHead(std::string_view svText, std::size_t lMax) {
-    std::size_t i = 0;
-    while (i < svText.size()) {
-        const std::size_t n = Cp932CharLen(svText, i);
-        if (i + n > lMax)
-            break;
-        i += n;
-    }
-    return svText.substr(0, i);
-}
-
-std::string_view CutTail(std::string_view svText, std::size_t lMax) {
-    // The first character boundary from which the rest fits.
-    std::size_t i = 0;
-    while (svText.size() - i > lMax)
-        i += Cp932CharLen(svText, i);
-    return svText.substr(i);
-}
 
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
     static ClConverter s_conv("UTF-8", "CP932");

@@ -31,20 +31,10 @@ void _splitpath(const char* szPath, char* szDrive, char* szDir, char* szFname, c
     }
     // The last separator and the last dot after it, stepping over double-byte
     // characters: the trail byte of 表 (0x95 0x5C) is no separator.
-    std::size_t cbDir = 0;
-    std::size_t posDot = std::string_view::npos;
-    for (std::size_t i = 0; i < rest.size();) {
-        const std::size_t n = Cp932PairLen(rest, i);
-        if (n == 1 && IsSep(rest[i])) {
-            cbDir = i + 1;
-            posDot = std::string_view::npos;
-        } else if (n == 1 && rest[i] == '.') {
-            posDot = i;
-        }
-        i += n;
-    }
+    const std::size_t cbDir = Cp932FindLast(rest, WIN_SEPARATORS) + 1; // npos + 1 is 0
     const std::string_view name = rest.substr(cbDir);
-    const std::size_t cbFname = posDot == std::string_view::npos ? name.size() : posDot - cbDir;
+    const std::size_t posDot = Cp932FindLast(name, ".");
+    const std::size_t cbFname = posDot == std::string_view::npos ? name.size() : posDot;
     _CopyPart(szDrive, _MAX_DRIVE, drive);
     _CopyPart(szDir, _MAX_DIR, rest.substr(0, cbDir));
     _CopyPart(szFname, _MAX_FNAME, name.substr(0, cbFname));

@@ -63,14 +63,14 @@ std::optional<std::string> _Find(std::string_view text, std::string_view section
             line.remove_suffix(1);
         line = TrimBlanks(line);
         if (const auto name = _SectionName(line)) {
-            bInSection = EqualNoCase(*name, section);
+            bInSection = Cp932EqualNoCase(*name, section);
             continue;
         }
         if (!bInSection || line.empty() || line[0] == ';')
             continue;
         // A line without '=' names no value; the default serves for it.
         const auto eq = line.find('=');
-        if (eq != std::string_view::npos && EqualNoCase(TrimBlanks(line.substr(0, eq)), key))
+        if (eq != std::string_view::npos && Cp932EqualNoCase(TrimBlanks(line.substr(0, eq)), key))
             return std::string(_Unquote(TrimBlanks(line.substr(eq + 1))));
     }
     return std::nullopt;

@@ -30,28 +30,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-namespace {
-char _FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-} // namespace
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size();) {
-        const std::size_t n = Cp932PairLen(a, i);
-        if (n == 2) {
-            if (a.substr(i, 2) != b.substr(i, 2))
-                return false;
-        } else if (_FoldAscii(a[i]) != _FoldAscii(b[i])) {
-            return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
 bool HasBadNameChar(std::string_view sName) {
     for (std::size_t i = 0; i < sName.size();) {
         const std::size_t n = Cp932PairLen(sName, i);

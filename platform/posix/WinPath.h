@@ -18,9 +18,6 @@ std::vector<std::string> SplitSeps(std::string_view s);
 // The blanks of profile and map files: space and tab.
 std::string_view TrimBlanks(std::string_view s);
 
-// ASCII letters folded; double-byte characters compared as they are.
-bool EqualNoCase(std::string_view a, std::string_view b);
-
 // A byte that Windows refuses in a file or folder name: controls and < > : " | ? *.
 // Walks double-byte characters whole, so a trail byte 0x7C is no '|'.
 bool HasBadNameChar(std::string_view sName);

@@ -65,17 +65,6 @@ std::string _KeyText(sqlite3_stmt* pStmt, int iCol) {
     }
 }
 
-// Whether a CP932 path ends in a backslash that is a separator, not a trail byte.
-BOOL _EndsInSeparator(const std::string& strPath) {
-    BOOL bSeparator = FALSE;
-    for (std::size_t i = 0; i < strPath.size(); ++i) {
-        bSeparator = strPath[i] == '\\';
-        if (_ismbblead(static_cast<BYTE>(strPath[i])) && i + 1 < strPath.size())
-            ++i;
-    }
-    return bSeparator;
-}
-
 } // namespace
 
 BOOL ClAccCheck::Run() {
@@ -130,7 +119,7 @@ BOOL ClAccCheck::_CheckSystemRow(ClAccStmt& stmt) {
         eFault = AccDecodeColumn(stmt.Get(), 1, colValue, pbImage);
         if (eFault != StACCCOLUMN::FAULT_NONE)
             return _Fail(G_ACCSYSTEM, stmt, 1, _FaultText(eFault, colValue));
-        if (key.bFolder && image.szValue[0] && !_EndsInSeparator(image.szValue))
+        if (key.bFolder && image.szValue[0] && !Cp932EndsWith(image.szValue, BACKSLASH))
             return _Fail(G_ACCSYSTEM, stmt, 1, "フォルダーが \\ で終わっていません。");
     }
     return TRUE;

@@ -87,17 +87,6 @@ TEST(PathSplit, FolderAndFileNameAtTheLastRealSeparator) {
     }
 }
 
-TEST(PathDbcs, PositionsInsideDoubleByteCharacters) {
-    const char* sz = "a表b"; // a 95 5C b
-    const BOOL abExpected[] = {FALSE, TRUE, TRUE, FALSE, FALSE};
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(IsInDbcsChar(sz, i), abExpected[i]) << i;
-    EXPECT_FALSE(IsInDbcsChar("\x81", 0)); // a lead byte without trail stands alone
-    EXPECT_FALSE(IsInDbcsChar("\x81"
-                              "0",
-                              0)); // '0' is no trail byte
-}
-
 TEST(PathBackslash, AppendsWithinTheBufferOnly) {
     struct StCASE {
         const char* szPath;

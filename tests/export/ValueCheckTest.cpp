@@ -1,6 +1,5 @@
-// Text helpers of the conversion: bounded field texts, cuts on whole Shift_JIS
-// characters, zero padding, the code check, the quantity split, integer texts and the
-// composition of catalogue messages.
+// Text helpers of the conversion: bounded field texts, zero padding, the code check, the
+// quantity split, integer texts and the composition of catalogue messages.
 #include "export/ValueCheck.h"
 #include "export/Messages.h"
 
@@ -10,7 +9,7 @@
 
 namespace {
 
-// 台 is 0x91 0xE4 and ソ is 0x83 0x5C (a trail byte that looks like a backslash).
+// 台 is 0x91 0xE4.
 constexpr const char* DAI = "\x91\xE4";
 
 TEST(ValueFieldText, StopsAtTheTerminatorOrAtTheEndOfTheField) {
@@ -18,46 +17,6 @@ TEST(ValueFieldText, StopsAtTheTerminatorOrAtTheEndOfTheField) {
     EXPECT_EQ(FieldText(acField), "ab");
     char acFull[4] = {'w', 'x', 'y', 'z'};
     EXPECT_EQ(FieldText(acFull), "wxyz");
-}
-
-TEST(ValueCuts, HeadsAndTailsKeepWholeCharacters) {
-    const std::string s33 = std::string(31, 'a') + DAI;              // 台 at bytes 32 and 33
-    const std::string s32 = std::string(30, 'a') + DAI;              // exactly 32 bytes
-    const std::string sKana = std::string("12") + "\x83\x5C" + "34"; // ソ holds 0x5C
-    struct {
-        std::string strText;
-        std::size_t lMax;
-        std::string strHead, strTail;
-    } const aCases[] = {
-        {"1234567", 6, "123456", "234567"},
-        {"12", 6, "12", "12"},
-        {"", 6, "", ""},
-        {s33, 32, std::string(31, 'a'), std::string(30, 'a') + DAI},
-        {s32, 32, s32, s32},
-        {std::string(DAI) + "23456", 6, std::string(DAI) + "2345", "23456"},
-        {std::string("12345") + DAI, 6, "12345", std::string("2345") + DAI},
-        {sKana, 4, std::string("12") + "\x83\x5C", std::string("\x83\x5C") + "34"},
-        {sKana, 3, "12", "34"},
-        {sKana, 2, "12", "34"},
-        {"ab\x91", 2, "ab", "b\x91"}, // a lead byte at the end stands alone
-    };
-    for (const auto& c : aCases) {
-        SCOPED_TRACE(c.strText + " / " + std::to_string(c.lMax));
-        EXPECT_EQ(CutHead(c.strText, c.lMax), c.strHead);
-        EXPECT_EQ(CutTail(c.strText, c.lMax), c.strTail);
-    }
-}
-
-TEST(ValueCuts, TrailBytesAreFoundFromTheStartOfTheText) {
-    const std::string s = std::string("1") + DAI + DAI + "a"; // 1 91 E4 91 E4 a
-    EXPECT_FALSE(IsTrailByte(s, 0));
-    EXPECT_FALSE(IsTrailByte(s, 1));
-    EXPECT_TRUE(IsTrailByte(s, 2));
-    EXPECT_FALSE(IsTrailByte(s, 3));
-    EXPECT_TRUE(IsTrailByte(s, 4));
-    EXPECT_FALSE(IsTrailByte(s, 5));
-    EXPECT_FALSE(IsTrailByte("\xE4\xE4\xE4", 2)); // 0xE4 0xE4 is one character
-    EXPECT_TRUE(IsTrailByte("\xE4\xE4\xE4", 1));
 }
 
 TEST(ValueZeroPad, PadsOnTheLeftToTheWidthInBytes) {

@@ -1,5 +1,6 @@
 // Fuzz target: the path helpers of the dialog, with CreateFolderChain on a scratch drive.
 #include "dialog/PathUtil.h"
+#include "platform/CodePage.h"
 #include "platform/Path.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     SplitFolder(vParts[0]);
     SplitFileName(vParts[0]);
     for (std::size_t i = 0; i < vParts[0].size() && i < 8; ++i)
-        IsInDbcsChar(szPath, i);
+        IsTrailByte(vParts[0], i, Cp932PairLen);
     char szRoot[PATH_BUF] = {};
     if (vParts[0].size() < PATH_BUF)
         PathGetRoot(szPath, szRoot);

@@ -1,8 +1,18 @@
+// The code page: byte classes, the two ways of stepping through text and the helpers built
+// on them (cuts, trail bytes, last separator, name compare), and the conversions.
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+// 台 is 0x91 0xE4, ソ 0x83 0x5C and 表 0x95 0x5C (trail bytes that look like a backslash).
+constexpr const char* DAI = "\x91\xE4";
+// A lead byte before a byte that is no trail byte: the two steps part here.
+constexpr const char* LEAD_NO_TRAIL = "\x81"
+                                      "0";
 
 TEST(CodePage, LeadAndTrailBytesAtTheirBoundaries) {
     struct {
@@ -18,6 +28,132 @@ TEST(CodePage, LeadAndTrailBytesAtTheirBoundaries) {
         EXPECT_EQ(_ismbblead(t.c), t.bLead) << std::hex << t.c;
         EXPECT_EQ(_ismbbtrail(t.c), t.bTrail) << std::hex << t.c;
     }
+}
+
+TEST(CodePage, TheTwoStepsPartOnlyAtALeadByteWithoutTrail) {
+    struct {
+        std::string strText;
+        std::size_t lPos, lChar, lPair;
+    } const aCase[] = {
+        {"a", 0, 1, 1},           {DAI, 0, 2, 2},        {"\x95\x5C", 0, 2, 2},
+        {LEAD_NO_TRAIL, 0, 2, 1}, {"\x81\x7F", 0, 2, 1}, {"\x81\xFD", 0, 2, 1},
+        {"\x81", 0, 1, 1},     // a lead byte at the end stands alone
+        {"\xB1\x81", 0, 1, 1}, // half-width katakana is one byte
+    };
+    for (const auto& c : aCase) {
+        EXPECT_EQ(Cp932CharLen(c.strText, c.lPos), c.lChar) << c.strText;
+        EXPECT_EQ(Cp932PairLen(c.strText, c.lPos), c.lPair) << c.strText;
+    }
+}
+
+TEST(CodePageCut, HeadsAndTailsKeepWholeCharacters) {
+    const std::string s33 = std::string(31, 'a') + DAI;              // 台 at bytes 32 and 33
+    const std::string s32 = std::string(30, 'a') + DAI;              // exactly 32 bytes
+    const std::string sKana = std::string("12") + "\x83\x5C" + "34"; // ソ holds 0x5C
+    struct {
+        std::string strText;
+        std::size_t lMax;
+        std::string strHead, strTail;
+    } const aCases[] = {
+        {"1234567", 6, "123456", "234567"},
+        {"12", 6, "12", "12"},
+        {"", 6, "", ""},
+        {s33, 32, std::string(31, 'a'), std::string(30, 'a') + DAI},
+        {s32, 32, s32, s32},
+        {std::string(DAI) + "23456", 6, std::string(DAI) + "2345", "23456"},
+        {std::string("12345") + DAI, 6, "12345", std::string("2345") + DAI},
+        {sKana, 4, std::string("12") + "\x83\x5C", std::string("\x83\x5C") + "34"},
+        {sKana, 3, "12", "34"},
+        {sKana, 2, "12", "34"},
+        {"ab\x91", 2, "ab", "b\x91"}, // a lead byte at the end stands alone
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.strText + " / " + std::to_string(c.lMax));
+        EXPECT_EQ(CutHead(c.strText, c.lMax), c.strHead);
+        EXPECT_EQ(CutTail(c.strText, c.lMax), c.strTail);
+    }
+}
+
+TEST(CodePageCut, TrailBytesAreFoundFromTheStartOfTheText) {
+    const std::string s = std::string("1") + DAI + DAI + "a"; // 1 91 E4 91 E4 a
+    EXPECT_FALSE(IsTrailByte(s, 0));
+    EXPECT_FALSE(IsTrailByte(s, 1));
+    EXPECT_TRUE(IsTrailByte(s, 2));
+    EXPECT_FALSE(IsTrailByte(s, 3));
+    EXPECT_TRUE(IsTrailByte(s, 4));
+    EXPECT_FALSE(IsTrailByte(s, 5));
+    EXPECT_FALSE(IsTrailByte("\xE4\xE4\xE4", 2)); // 0xE4 0xE4 is one character
+    EXPECT_TRUE(IsTrailByte("\xE4\xE4\xE4", 1));
+}
+
+TEST(CodePageCut, PathBuffersCutOnlyBetweenLeadAndTrailPairs) {
+    struct {
+        std::string strText;
+        std::size_t lMax;
+        std::string strByChar, strByPair;
+    } const aCase[] = {
+        {std::string("a") + LEAD_NO_TRAIL, 2, "a", "a\x81"},
+        {std::string(LEAD_NO_TRAIL) + "b", 1, "", "\x81"},
+        {"a\x95\x5C", 2, "a", "a"},
+        {"a\x95\x5C", 3, "a\x95\x5C", "a\x95\x5C"},
+        {"abc", 0, "", ""},
+    };
+    for (const auto& c : aCase) {
+        SCOPED_TRACE(c.strText + " / " + std::to_string(c.lMax));
+        EXPECT_EQ(CutHead(c.strText, c.lMax, Cp932CharLen), c.strByChar);
+        EXPECT_EQ(CutHead(c.strText, c.lMax, Cp932PairLen), c.strByPair);
+    }
+}
+
+TEST(CodePageCut, TrailBytesByPairsOnly) {
+    const char* sz = "a表b"; // a 95 5C b
+    const BOOL abExpected[] = {FALSE, FALSE, TRUE, FALSE, FALSE};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(IsTrailByte(sz, i, Cp932PairLen), abExpected[i]) << i;
+    EXPECT_FALSE(IsTrailByte("\x81", 0, Cp932PairLen)); // a lead byte without trail stands alone
+    EXPECT_FALSE(IsTrailByte(LEAD_NO_TRAIL, 1, Cp932PairLen)); // '0' is no trail byte
+    EXPECT_TRUE(IsTrailByte(LEAD_NO_TRAIL, 1, Cp932CharLen));  // but steps with its lead
+}
+
+TEST(CodePagePath, LastSeparatorIsNeverATrailByte) {
+    struct {
+        std::string strText;
+        std::string_view svChars;
+        std::size_t lLast;
+        BOOL bEnds;
+    } const aCase[] = {
+        {"C:\\a\\b", BACKSLASH, 4, FALSE},
+        {"C:\\a\\", BACKSLASH, 4, TRUE},
+        {"C:\\表", BACKSLASH, 2, FALSE},
+        {"C:\\ソ\\", BACKSLASH, 5, TRUE},
+        {"a/b\\c", WIN_SEPARATORS, 3, FALSE},
+        {"a\\b/", WIN_SEPARATORS, 3, TRUE},
+        {"a/b", BACKSLASH, std::string_view::npos, FALSE},
+        {"\x81/", WIN_SEPARATORS, 1, TRUE}, // '/' is no trail byte: it stands alone
+        {"", WIN_SEPARATORS, std::string_view::npos, FALSE},
+        {"x.tar.gz", ".", 5, FALSE},
+    };
+    for (const auto& c : aCase) {
+        EXPECT_EQ(Cp932FindLast(c.strText, c.svChars), c.lLast) << c.strText;
+        EXPECT_EQ(Cp932EndsWith(c.strText, c.svChars), c.bEnds) << c.strText;
+    }
+}
+
+TEST(CodePagePath, NamesCompareWithAsciiLettersFolded) {
+    struct {
+        const char *szA, *szB;
+        BOOL bSame;
+    } const aCase[] = {
+        {"Export.CSV", "export.csv", TRUE},
+        {"a[", "A[", TRUE},
+        {"a", "ab", FALSE},
+        {"表a", "表A", TRUE},
+        {"\x82\x61", "\x82\x41", FALSE}, // a trail byte is no letter
+        {"@", "`", FALSE},
+        {"", "", TRUE},
+    };
+    for (const auto& c : aCase)
+        EXPECT_EQ(Cp932EqualNoCase(c.szA, c.szB), c.bSame) << c.szA << " " << c.szB;
 }
 
 TEST(CodePage, ConvertsBothWaysByteExact) {
