@@ -1,5 +1,5 @@
 // The remembered output path in the settings file.
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 #include "tests/dialog/DialogTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // records how it was started.
 #pragma once
 
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 #include "tests/e2e/Transcript.h"
 #include "tests/services/Fixture.h"
 

@@ -1,7 +1,7 @@
 // The file stream: open modes on Windows paths, text-mode line ends, and failures that
 // callers must be able to see.
 #include "platform/FileStream.h"
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/FileSystem.h"
 #include "platform/DriveMap.h"
 
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/Profile.h"
 
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // FIFOs, links to /dev/zero and folders where the tests expect a file.
-#include "tests/SpecialFile.h"
+#include "tests/NonRegularFile.h"
 
 #include <gtest/gtest.h>
 
