@@ -47,19 +47,6 @@ constexpr char VIEWER_FOLDER_NT[] = ":\\Program Files\\Windows NT\\Accessories";
 constexpr char VIEWER_FOLDER_9X[] = ":\\Program Files\\Accessories";
 constexpr char VIEWER_PROGRAM[] = "\\Wordpad.exe ";
 
-// The longest prefix of szText, at most nMax bytes, that ends on a whole character.
-std::size_t _WholeCharLength(const char* szText, std::size_t nLen, std::size_t nMax) {
-    std::size_t nPos = 0;
-    const std::string_view text(szText, nLen);
-    while (nPos < nLen) {
-        const std::size_t nStep = Cp932PairLen(text, nPos);
-        if (nPos + nStep > nMax)
-            break;
-        nPos += nStep;
-    }
-    return nPos;
-}
-
 } // namespace
 
 BOOL ClExportApp::InitInstance() {
@@ -181,9 +168,10 @@ const char* ClExportApp::GetDataInfoText(short sKind, const StDATAINFO* pInfo) {
         const void* pEnd = std::memchr(szName, '\0', sizeof pInfo->szCompanyName);
         std::size_t nName =
             pEnd ? static_cast<const char*>(pEnd) - szName : sizeof pInfo->szCompanyName;
-        std::size_t nLen = _WholeCharLength(szName, nName, sizeof s_szText - 2);
+        // A title buffer: a lead byte pairs only with a trail byte.
+        const std::string_view name = CutHead({szName, nName}, sizeof s_szText - 2, Cp932PairLen);
         s_szText[0] = ' ';
-        std::memcpy(s_szText + 1, szName, nLen);
+        std::memcpy(s_szText + 1, name.data(), name.size());
     } else if (sKind == INFO_PERIOD) {
         LONG lStart = pInfo->lPeriodStart;
         LONG lEnd = pInfo->lPeriodEnd;
@@ -248,13 +236,11 @@ ClExportApp::StOUTCOME ClExportApp::_Conclude(const ClExportFileSet& fileSet,
         if (!fileSet.HasFailed(eKind))
             continue;
         // The asset data file by the path as confirmed, even one too long to be opened; a
-        // derived name that did not fit loses its last, broken character.
-        const char* szName = fileSet.GetOutputName(eKind);
-        std::string strName =
-            eKind == ClExportFileSet::OUT_ASSET
-                ? strOutPath
-                : std::string(szName,
-                              _WholeCharLength(szName, std::strlen(szName), std::strlen(szName)));
+        // derived name as far as it was formed (its folder part fits, so a cut falls in
+        // the ASCII file name).
+        const std::string strName = eKind == ClExportFileSet::OUT_ASSET
+                                        ? strOutPath
+                                        : std::string(fileSet.GetOutputName(eKind));
         outcome.strFailed += (outcome.strFailed.empty() ? "" : "\n") + strName;
     }
     return outcome;
