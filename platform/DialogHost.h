@@ -11,11 +11,20 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <commdlg.h> // OFN_*
+// The dialog host answers these for its own dialogs, on Windows as elsewhere: the
+// script backend drives the dialog there too.
+#define GetKeyState GkGetKeyState
+#define GetFocus GkGetFocus
+#endif
+
 class ClDialogWindow; // the live window of a dialog (platform/ui/HostWindow.h)
 
 // ---------------------------------------------------------------------------------------
 // Window styles and dialog resources
 
+#ifndef _WIN32
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
@@ -34,6 +43,7 @@ inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
+#endif
 
 inline constexpr int IDC_STATIC = -1;
 
@@ -62,6 +72,7 @@ struct StDLGTEMPLATE {
 // ---------------------------------------------------------------------------------------
 // Keyboard messages
 
+#ifndef _WIN32
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104; // a key-down with Alt held
 
@@ -74,6 +85,7 @@ inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F12 = 0x7B;
 inline constexpr UINT VK_F24 = 0x87;
+#endif
 // Letters are their upper-case ASCII codes.
 
 struct StMSG {
@@ -192,11 +204,13 @@ private:
 // ---------------------------------------------------------------------------------------
 // The save-as dialog
 
+#ifndef _WIN32
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x0004;
 inline constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 inline constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+#endif
 
 struct StOPENFILENAME {
     HWND hOwner;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#ifndef _WIN32
 // GetDriveType results.
 inline constexpr UINT DRIVE_UNKNOWN = 0;
 inline constexpr UINT DRIVE_NO_ROOT_DIR = 1;
@@ -15,6 +16,7 @@ inline constexpr UINT DRIVE_FIXED = 3;
 inline constexpr UINT DRIVE_REMOTE = 4;
 inline constexpr UINT DRIVE_CDROM = 5;
 inline constexpr UINT DRIVE_RAMDISK = 6;
+#endif
 
 class ClDriveMap {
 public:

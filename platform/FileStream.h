@@ -1,8 +1,11 @@
 // A bidirectional file stream with the classic iostream open modes, on Windows paths.
+// The buffering and the text mode are the same on every host (FileStream.cpp); opening,
+// reading, writing and closing are the host's (posix/, win32/).
 #pragma once
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -34,10 +37,17 @@ private:
     static constexpr int BUF_SIZE = 4096;
 
     bool _FlushOut();
-    bool _WriteAll(const char* p, std::size_t n);
     bool _DropInput();
-    std::size_t _Fill(char* p, std::size_t nRoom);
     void _Reset();
+    // Takes the host's descriptor of a file opened in nMode; null for none (-1).
+    ClFileBuf* _Opened(int iFd, int nMode);
+
+    // The host's part.
+    bool _WriteAll(const char* p, std::size_t n);
+    std::size_t _Fill(char* p, std::size_t nRoom); // a read error throws
+    bool _SeekBack(std::int64_t nBytes);
+    // Closes the file; a replacement is put in place when bCommit, else dropped (false).
+    bool _HostClose(bool bCommit);
 
     int m_iFd = -1;
     int m_nMode = 0;

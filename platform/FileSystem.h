@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <io.h> // _access
+#else
 // _access modes: 0 existence, 2 write, 4 read, 6 read and write. 0 when granted, else -1.
 int _access(const char* szPath, int nMode);
+#endif
 
 // CFile::GetStatus: the record is left as given when nothing is there.
 inline constexpr BYTE FILE_ATTR_DIRECTORY = 0x10;
@@ -19,9 +23,12 @@ struct StFILESTATUS {
 };
 BOOL GetFileStatus(const char* szPath, StFILESTATUS& rStatus);
 
+#ifndef _WIN32
 BOOL DeleteFile(const char* szPath);
-BOOL CreateDirectory(const char* szPath);
 BOOL RemoveDirectory(const char* szPath);
+#endif
+// Without security attributes.
+BOOL CreateDirectory(const char* szPath);
 // Renames a file, replacing an existing target in one step.
 BOOL MoveFileReplace(const char* szFrom, const char* szTo);
 
@@ -35,5 +42,7 @@ BOOL ReadWholeFile(const char* szPath, std::size_t nMax, std::string& strText);
 // removes the temporary file.
 BOOL ReplaceWholeFile(const char* szPath, std::string_view text);
 
+#ifndef _WIN32
 // DRIVE_* (platform/DriveMap.h) of a root "X:\" or "\\server\share\".
 UINT GetDriveType(const char* szRoot);
+#endif

@@ -3,6 +3,10 @@
 
 #include "platform/WinTypes.h"
 
+#ifdef _WIN32
+// The system's MessageBox shows a box on the screen; ours goes through the sink below.
+#undef MessageBox
+#else
 inline constexpr UINT MB_OK = 0x00;
 inline constexpr UINT MB_YESNO = 0x04;
 inline constexpr UINT MB_ICONQUESTION = 0x20;
@@ -13,6 +17,7 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+#endif
 
 // Shows a box; texts are CP932. Returns IDOK, IDYES or IDNO.
 int MessageBox(HWND hOwner, const char* szText, const char* szCaption, UINT uType);

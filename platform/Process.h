@@ -1,12 +1,18 @@
-// Process-wide state and child processes.
+// Process-wide state and child processes. On Windows the calls whose form is the
+// system's own come from <windows.h>.
 #pragma once
 
 #include "platform/WinTypes.h"
 
+#ifdef _WIN32
+#include <objbase.h> // CoTaskMemAlloc
+
+using StOSVERSIONINFO = OSVERSIONINFOA;
+using StSYSTEMTIME = SYSTEMTIME;
+#else
 // Each returns the length written (without the NUL), or the size needed when the buffer
 // is too small, or 0 on failure, as the Windows calls do.
 DWORD GetCurrentDirectory(DWORD nSize, char* szBuffer);
-DWORD GetModuleFileName(char* szBuffer, DWORD nSize);
 DWORD GetTempPath(DWORD nSize, char* szBuffer);
 UINT GetWindowsDirectory(char* szBuffer, UINT nSize);
 BOOL SetCurrentDirectory(const char* szPath);
@@ -29,16 +35,27 @@ struct StSYSTEMTIME {
 };
 void GetLocalTime(StSYSTEMTIME* pTime);
 DWORD GetTickCount();
+#endif
+
+// The path of the program itself, as GetModuleFileName(NULL, ...) gives it.
+DWORD GetModuleFileName(char* szBuffer, DWORD nSize);
 
 // CreateProcess: the program of szCmdLine (an unquoted path with blanks resolves as on
-// Windows, ".exe" appended when missing) starts in szCurDir with its arguments as UTF-8.
+// Windows, ".exe" appended when missing) starts in szCurDir; elsewhere than on Windows
+// with its arguments as UTF-8.
 struct StPROCESSINFO {
+#ifdef _WIN32
+    HANDLE hProcess;
+#else
     int nPid;
+#endif
 };
 BOOL CreateProcess(const char* szCmdLine, const char* szCurDir, StPROCESSINFO* pInfo);
 // WaitForSingleObject with INFINITE: waits for the process to end.
 void WaitForProcess(const StPROCESSINFO& info);
 
+#ifndef _WIN32
 // ole32's task allocator.
 void* CoTaskMemAlloc(std::size_t cb);
 void CoTaskMemFree(void* pv);
+#endif

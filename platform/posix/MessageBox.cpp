@@ -1,12 +1,13 @@
+// Without a sink a box goes to standard error as UTF-8 and takes the cautious answer.
 #include "platform/MessageBox.h"
+#include "platform/HostMessageBox.h"
 
 #include "platform/CodePage.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
-
-ClMessageSink* g_pSink = nullptr;
 
 std::string _Printable(const char* sz) {
     std::string strUtf8;
@@ -15,15 +16,7 @@ std::string _Printable(const char* sz) {
 
 } // namespace
 
-ClMessageSink* SetMessageSink(ClMessageSink* pSink) {
-    ClMessageSink* pOld = g_pSink;
-    g_pSink = pSink;
-    return pOld;
-}
-
-int MessageBox(HWND hOwner, const char* szText, const char* szCaption, UINT uType) {
-    if (g_pSink)
-        return g_pSink->Show(hOwner, szText, szCaption, uType);
+int HostMessageBox(const char* szText, const char* szCaption, UINT uType) {
     std::fprintf(stderr, "[%s] %s\n", _Printable(szCaption).c_str(), _Printable(szText).c_str());
     return (uType & MB_YESNO) ? IDNO : IDOK;
 }

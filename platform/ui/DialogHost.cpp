@@ -20,23 +20,24 @@ short GetKeyState(int nVirtKey) {
 
 HWND GetFocus() {
     ClDialogWindow* pOpen = ClDialogWindow::Open();
-    return pOpen ? pOpen->GetFocus() : nullptr;
+    return pOpen && pOpen->GetFocus() ? pOpen->GetFocus()->Handle() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
 
 int ClWnd::GetDlgCtrlID() const {
-    return m_hWnd ? m_hWnd->GetId() : 0;
+    return m_hWnd ? ClHostWindow::Of(m_hWnd)->GetId() : 0;
 }
 
 void ClWnd::SetWindowText(const char* szText) {
     if (m_hWnd)
-        m_hWnd->GetDialog().SetText(*m_hWnd, szText ? szText : "");
+        ClHostWindow::Of(m_hWnd)->GetDialog().SetText(*ClHostWindow::Of(m_hWnd),
+                                                      szText ? szText : "");
 }
 
 void ClWnd::GetWindowText(std::string& strText) const {
     if (m_hWnd)
-        strText = m_hWnd->GetText();
+        strText = ClHostWindow::Of(m_hWnd)->GetText();
     else
         strText.clear();
 }
@@ -44,30 +45,31 @@ void ClWnd::GetWindowText(std::string& strText) const {
 BOOL ClWnd::EnableWindow(BOOL bEnable) {
     if (!m_hWnd)
         return FALSE;
-    const BOOL bWasDisabled = !m_hWnd->IsEnabled();
-    m_hWnd->GetDialog().SetEnabled(*m_hWnd, bEnable != FALSE);
+    const BOOL bWasDisabled = !ClHostWindow::Of(m_hWnd)->IsEnabled();
+    ClHostWindow::Of(m_hWnd)->GetDialog().SetEnabled(*ClHostWindow::Of(m_hWnd), bEnable != FALSE);
     return bWasDisabled;
 }
 
 BOOL ClWnd::IsWindowEnabled() const {
-    return m_hWnd && m_hWnd->IsEnabled();
+    return m_hWnd && ClHostWindow::Of(m_hWnd)->IsEnabled();
 }
 
 void ClWnd::SetFocus() {
     if (m_hWnd)
-        m_hWnd->GetDialog().SetFocus(m_hWnd->GetItem() ? m_hWnd : nullptr);
+        ClHostWindow::Of(m_hWnd)->GetDialog().SetFocus(
+            ClHostWindow::Of(m_hWnd)->GetItem() ? ClHostWindow::Of(m_hWnd) : nullptr);
 }
 
 void ClEdit::LimitText(int nChars) {
     if (m_hWnd)
-        m_hWnd->GetDialog().SetLimit(*m_hWnd, nChars);
+        ClHostWindow::Of(m_hWnd)->GetDialog().SetLimit(*ClHostWindow::Of(m_hWnd), nChars);
 }
 
 // The model keeps no scroll position: a backend shows the caret, which is nEnd.
 void ClEdit::SetSel(int nStart, int nEnd, BOOL bNoScroll) {
     (void)bNoScroll;
     if (m_hWnd)
-        m_hWnd->GetDialog().SetSel(*m_hWnd, nStart, nEnd);
+        ClHostWindow::Of(m_hWnd)->GetDialog().SetSel(*ClHostWindow::Of(m_hWnd), nStart, nEnd);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -116,7 +118,7 @@ int ClDialog::DoModal() {
     ClDialogWindow wnd(*this);
     StDetach detach{*this};
     m_pWindow = &wnd;
-    m_hWnd = &wnd;
+    m_hWnd = wnd.Handle();
     return wnd.Run(*pBackend);
 }
 
@@ -132,7 +134,8 @@ BOOL ClDialog::UpdateData(BOOL bSaveAndValidate) {
 }
 
 HWND ClDialog::GetDlgItem(int nId) const {
-    return m_pWindow ? m_pWindow->FindControl(nId) : nullptr;
+    ClHostWindow* pCtl = m_pWindow ? m_pWindow->FindControl(nId) : nullptr;
+    return pCtl ? pCtl->Handle() : nullptr;
 }
 
 BOOL ClDialog::PreTranslateMessage(StMSG* pMsg) {

@@ -121,8 +121,8 @@ ClHostWindow* ClDialogWindow::FindControl(int nId) const {
 void ClDialogWindow::KeyDown(UINT nVirtKey, UINT fMods) {
     const UINT fOldMods = g_fKeyMods;
     g_fKeyMods = fMods;
-    StMSG msg{m_pFocus ? m_pFocus : static_cast<ClHostWindow*>(this),
-              (fMods & KEY_ALT) ? WM_SYSKEYDOWN : WM_KEYDOWN, nVirtKey};
+    StMSG msg{m_pFocus ? m_pFocus->Handle() : Handle(),
+              static_cast<UINT>((fMods & KEY_ALT) ? WM_SYSKEYDOWN : WM_KEYDOWN), nVirtKey};
     if (!m_rDlg.PreTranslateMessage(&msg))
         _DialogKey(nVirtKey, fMods);
     g_fKeyMods = fOldMods;

@@ -28,6 +28,11 @@ public:
     bool IsKind(StDLGITEM::_Kind eKind) const { return m_pItem && m_pItem->eKind == eKind; }
     const std::string& GetText() const { return m_strText; } // CP932
     bool IsEnabled() const { return m_bEnabled; }
+
+    // A handle is the window's address. On Windows HWND is the system's handle type,
+    // which the dialog host's windows are not, so the two convert explicitly.
+    static ClHostWindow* Of(HWND hWnd) { return reinterpret_cast<ClHostWindow*>(hWnd); }
+    HWND Handle() { return reinterpret_cast<HWND>(this); }
     // Characters the user may type into an edit; 0: no limit of its own.
     int GetLimit() const { return m_nLimit; }
     int GetSelStart() const { return m_nSelStart; } // character positions

@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -17,9 +21,15 @@ std::string _DatabasePath() {
     if (const char* szPath = std::getenv("ACCSYS_DB"))
         return szPath;
     char szExe[4096];
+#ifdef _WIN32
+    const DWORD n = GetModuleFileNameA(nullptr, szExe, sizeof szExe);
+    std::string strExe(szExe, n < sizeof szExe ? n : 0);
+    return strExe.substr(0, Cp932FindLast(strExe, WIN_SEPARATORS) + 1) + "sample.db";
+#else
     const ssize_t n = readlink("/proc/self/exe", szExe, sizeof(szExe) - 1);
     std::string strExe(szExe, n > 0 ? static_cast<std::size_t>(n) : 0);
     return strExe.substr(0, strExe.rfind('/') + 1) + "sample.db";
+#endif
 }
 
 // Whether the current user has a users row; the message says why not.

@@ -190,6 +190,9 @@ TEST(TextFile, WrittenLinesReadBackWithoutCr) {
 // D:\full is the host's /dev/full: every write fails. The failure shows at the latest at
 // Close, so that a caller never takes an unwritten file for a written one.
 TEST(TextFile, WriteFailureIsReportedAtTheLatestByClose) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that fails every write";
+#endif
     TF file;
     LineAccessor acc;
     ASSERT_EQ(file.Open("D:\\full", TF::TF_WRITE | TF::TF_TRUNCATE), 0);

@@ -13,6 +13,13 @@ namespace gk_textio_test {
 
 namespace {
 
+#ifdef _WIN32
+// On Windows T: is a drive of the machine (scripts/windows-wine.sh maps it for the
+// tests); the files of a run go straight into its root.
+struct StTempDrive {
+    fs::path base = "T:\\";
+};
+#else
 // The drive's host folder lives as long as the test process.
 struct StTempDrive {
     fs::path base;
@@ -33,6 +40,7 @@ struct StTempDrive {
         fs::remove_all(base, ec);
     }
 };
+#endif
 
 // The map is in place before any test runs, whichever test runs alone.
 class ClDriveEnvironment : public ::testing::Environment {
@@ -46,7 +54,11 @@ public:
 
 const fs::path& DriveT() {
     static const StTempDrive drive;
+#ifdef _WIN32
+    static const fs::path root = drive.base;
+#else
     static const fs::path root = drive.base / "t";
+#endif
     return root;
 }
 

@@ -1,13 +1,15 @@
+// _splitpath and path roots: text rules alone, the same on every host.
 #include "platform/Path.h"
 
 #include "platform/CodePage.h"
-#include "platform/posix/WinPath.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-using namespace gkposix;
+using gkpath::IsSep;
+using gkpath::SplitSeps;
 
 namespace {
 
