@@ -8,7 +8,7 @@
 #include <string_view>
 
 #ifndef _WIN32
-// GetDriveType results.
+// GetDriveType results (on Windows the system's).
 inline constexpr UINT DRIVE_UNKNOWN = 0;
 inline constexpr UINT DRIVE_NO_ROOT_DIR = 1;
 inline constexpr UINT DRIVE_REMOVABLE = 2;

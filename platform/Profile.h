@@ -1,4 +1,5 @@
-// Profile strings of an INI file, as GetPrivateProfileString reads them.
+// Profile strings of an INI file, as GetPrivateProfileString reads them. On Windows the
+// system's own serves.
 #pragma once
 
 #include "platform/WinTypes.h"
