@@ -4,14 +4,13 @@
 #include "services/AccConnect.h"
 #include "services/DataMgr.h"
 #include "services/Edition.h"
+#include "tests/support/TempDrives.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -74,14 +73,14 @@ namespace fs = std::filesystem;
 
 // The test program's folder, through a drive map that maps the host root as Z:.
 fs::path _UseHostDrive() {
-    static const fs::path folder = [] {
-        fs::path map =
-            fs::temp_directory_path() / ("gk-app-test-" + std::to_string(std::random_device()()));
-        std::ofstream(map) << "[drives]\nZ = fixed /\n[system]\nversion = nt\n";
-        ::setenv("GKLINK_DRIVES", map.c_str(), 1);
+    static ClTempDrives s_drives("gk-app-test-");
+    static const fs::path s_folder = [] {
+        s_drives.HostDrive('Z', "fixed", "/");
+        s_drives.System("version", "nt");
+        s_drives.Install();
         return fs::canonical("/proc/self/exe").parent_path();
     }();
-    return folder;
+    return s_folder;
 }
 
 TEST(App, ClosesTheConnectionAfterEveryStart) {

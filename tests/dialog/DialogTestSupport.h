@@ -29,9 +29,6 @@ void SetTempFolder(const std::string& strTemp);
 void SetAppFolders(const std::string& strOutput, const std::string& strSettings);
 int FileMgrReleases();
 
-std::string ReadHost(const fs::path& path);
-void WriteHost(const fs::path& path, const std::string& strBytes);
-
 // UTF-8 text of a u8 literal (not touched by the CP932 execution character set).
 std::string U8(const char8_t* sz);
 std::string ToUtf8(const std::string& strCp932);

@@ -5,6 +5,7 @@
 #include "services/DataMgr.h"
 #include "services/RuleGenkashokyaku.h"
 #include "tests/export/DriverSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <gmock/gmock.h>
 
@@ -374,7 +375,7 @@ TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
 // An exporter whose enumeration never ran leaves the old files as they were when it goes,
 // and never touches a rule it did not create.
 TEST_F(DriverCallOrder, EndingAfterTheFirstStepKeepsTheOldFilesWithoutARule) {
-    gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
+    WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
     {
         ClAssetExporter exporter;
         exporter.m_strPath = "C:\\out\\assets.csv";
@@ -405,9 +406,9 @@ TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
         g_script.assets = {{1, "AAAAAA", nullptr, 0}, {4, "BBBBBB", "KB", 2}};
         g_script.bTypeArray = true;
         g_script.strFail = c.szCall;
-        gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
-        gk_test::WriteBytes(m_folder / "syurui.SSC", "old types\r\n");
-        gk_test::WriteBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
+        WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
+        WriteFileBytes(m_folder / "syurui.SSC", "old types\r\n");
+        WriteFileBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
         ClAssetExporter exporter;
         RunSteps(exporter, m_info);
         const ClExportFileSet& set = exporter.GetFileSet();

@@ -16,7 +16,5 @@ void ClearScratchC();
 // The input split at NUL bytes into nMax texts (missing ones empty); further NUL bytes
 // are dropped, so that every text is also a C string.
 std::vector<std::string> SplitInput(const std::uint8_t* pData, std::size_t nSize, std::size_t nMax);
-// Writes bytes to a host file.
-void WriteHostFile(const std::filesystem::path& path, const std::string& strBytes);
 // Stops the run as a finding when an expectation of a target does not hold.
 void FuzzCheck(bool bHolds, const char* szWhat);

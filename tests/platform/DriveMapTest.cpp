@@ -1,7 +1,7 @@
 #include "platform/DriveMap.h"
 
-#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <cstdlib>
 #include <filesystem>
