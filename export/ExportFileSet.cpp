@@ -1,13 +1,13 @@
-// The output file set: construction over the four column tables, the file names beside
-// the asset data file, opening and closing by kind, and what failed on the way.
+// The output file set: construction, the file names beside the asset data file, opening
+// and closing by kind, what failed on the way, and the data row of one asset.
 #include "export/ExportFileSet.h"
 #include "platform/CodePage.h"
 #include "services/Edition.h"
 
 #include <cstring>
 
-ClInfoAccessor::ClInfoAccessor() : ClTextAccessor("G_INFO", G_INFO, INFO_COLUMN_COUNT, &m_stRow) {}
-ClInfoAccessor::~ClInfoAccessor() = default;
+// The conversion composes its messages as wide as an error log line.
+static_assert(MESSAGE_WIDTH == HEADER_TEXT_WIDTH);
 
 ClExportFileSet::ClExportFileSet() : m_aszOutputName{}, m_abFailed{} {}
 
@@ -97,4 +97,16 @@ BOOL ClExportFileSet::HasFailed(_OutputKind eKind) const {
 
 const char* ClExportFileSet::GetOutputName(_OutputKind eKind) const {
     return eKind >= 0 && eKind < OUTPUT_KIND_COUNT ? m_aszOutputName[eKind] : "";
+}
+
+long ClExportFileSet::WriteAssetRow(const StKOTEISHISANINFO* pMaster, const StKOTEINENINFO* pYear,
+                                    const StKOTEITSUKIINFO* /*pMonth*/,
+                                    const StIKKATSUINFO* pItem) {
+    m_fileAsset.Attach(&m_accInfo);
+    m_accInfo.SetMode(ClTextAccessor::DELIM_COMMA, ClTextAccessor::QUOTE_NONE);
+    if (m_conversion.FillRow(*pMaster, pYear, pItem))
+        _Track(OUT_ASSET, m_accInfo.Write());
+    for (const StMESSAGETEXT& message : m_conversion.GetMessages())
+        WriteErrorLine(message.szText);
+    return 1;
 }
