@@ -54,15 +54,18 @@ generate() {
     mv "$db.tmp" "$db"
 }
 
-# Runs a command with the environment of the benchmark; sets seconds and peak_kb.
+# Runs a command with the environment of the benchmark; sets seconds, peak_kb and status.
 seconds=0
 peak_kb=0
+status=0
 timed() {
     local start=$EPOCHREALTIME
+    status=0
     env ACCSYS_DB="$db" GKLINK_DRIVES="$work/drives.ini" XDG_DATA_HOME="$work/xdg" \
-        /usr/bin/time -f %M -o "$work/rss.txt" "$@" || true
+        /usr/bin/time -f %M -o "$work/rss.txt" "$@" || status=$?
     seconds=$(awk "BEGIN { print $EPOCHREALTIME - $start }")
     peak_kb=$(tail -n 1 "$work/rss.txt")
+    return 0
 }
 
 median() {
@@ -85,8 +88,12 @@ for register in "${registers[@]}"; do
         timed "$program" --export 'C:\out\assets.csv' --create-folders --overwrite \
             >"$work/stdout.txt" 2>"$work/stderr.txt"
         export_times+=("$seconds") peaks+=("$peak_kb")
-        grep -q 'asset data file' "$work/stdout.txt" ||
-            { echo "$register: the export failed:" >&2; cat "$work/stderr.txt" >&2; exit 1; }
+        # 0 exported without messages, 1 with messages.
+        if [ "$status" -gt 1 ]; then
+            echo "$register: the export failed with status $status:" >&2
+            cat "$work/stderr.txt" >&2
+            exit 1
+        fi
         timed sqlite3 -csv "$db" 'select * from assets' >"$work/sqlite.csv"
         sqlite_times+=("$seconds")
         timed env GKLINK_UI="script:$work/empty.script" GKLINK_TRANSCRIPT="$work/dialog.jsonl" \
