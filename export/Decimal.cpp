@@ -1,3 +1,4 @@
+// The fixed-point decimal of the conversion: exact sums, products and ratios in four decimals.
 #include "export/Decimal.h"
 
 #include <cmath>

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 struct StDATAINFO;
+struct StEDITION;
 struct StKOTEISHISANINFO;
 struct StKOTEINENINFO;
 struct StKOTEITSUKIINFO;
@@ -73,7 +74,8 @@ public:
     };
     static constexpr int OUTPUT_KIND_COUNT = 3;
 
-    ClExportFileSet();
+    // The edition names the error log.
+    explicit ClExportFileSet(const StEDITION& edition);
     virtual ~ClExportFileSet();
     ClExportFileSet(const ClExportFileSet&) = delete;
     ClExportFileSet& operator=(const ClExportFileSet&) = delete;
@@ -164,6 +166,7 @@ private:
     // Heap copies of the asset codes written, in the order of first writing.
     std::list<std::unique_ptr<char[]>> m_lstAssetCode;
 
+    const StEDITION& m_rEdition;
     char m_aszOutputName[OUTPUT_KIND_COUNT][MAX_PATH + 1];
     BOOL m_abFailed[OUTPUT_KIND_COUNT];
     long m_alMessages[2] = {}; // ＜ERROR＞, ＜WARNING＞

@@ -1,3 +1,4 @@
+// The error log's message catalogue and the composition of one message from its arguments.
 #include "export/Messages.h"
 
 #include <cstdio>

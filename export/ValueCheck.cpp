@@ -1,3 +1,5 @@
+// The conversion's value checks: amount texts within their digits, the quantity split and
+// cuts that keep whole Shift_JIS characters.
 #include "export/ValueCheck.h"
 
 #include "export/Decimal.h"

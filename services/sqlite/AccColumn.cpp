@@ -1,3 +1,4 @@
+// Stored values into row images, column by column after the column tables.
 #include "services/sqlite/AccColumn.h"
 
 #include "platform/CodePage.h"

@@ -1,5 +1,6 @@
 // The application object: the connection's calls in every start, and the dialog texts.
 #include "app/ExportApp.h"
+#include "platform/DriveMap.h"
 #include "platform/Process.h"
 #include "services/AccConnect.h"
 #include "services/DataMgr.h"
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
-
 namespace {
+
+const StEDITION EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
 
 // What the recording connection was asked, in order, and what it answers.
 std::vector<std::string> g_vCalls;
@@ -79,6 +80,8 @@ fs::path _UseHostDrive() {
             fs::temp_directory_path() / ("gk-app-test-" + std::to_string(std::random_device()()));
         std::ofstream(map) << "[drives]\nZ = fixed /\n[system]\nversion = nt\n";
         ::setenv("GKLINK_DRIVES", map.c_str(), 1);
+        std::string strError;
+        EXPECT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
         return fs::canonical("/proc/self/exe").parent_path();
     }();
     return folder;
@@ -112,7 +115,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
         g_lInitiate = c.lInitiate;
         g_lLink = c.lLink;
         ClAccConnect::Inst()->m_pszTitle = nullptr;
-        ClExportApp app;
+        ClExportApp app(EDITION);
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.ExitInstance(), 0);
         std::vector<std::string> vExpected = vOpen;
@@ -124,7 +127,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
 }
 
 TEST(App, DataInfoTexts) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     std::strcpy(info.szCompanyName, "株式会社サンプル");
     info.lPeriodStart = 20240401;
@@ -140,7 +143,7 @@ TEST(App, DataInfoTexts) {
 }
 
 TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     // 260 bytes without a terminator, then the period's bytes: nothing beyond is read.
     std::memset(info.szCompanyName, 'x', 1);
@@ -156,7 +159,7 @@ TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
 }
 
 TEST(App, LoadDataInfoRefusesANullRecord) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     EXPECT_FALSE(app.LoadDataInfo(nullptr));
 }
 

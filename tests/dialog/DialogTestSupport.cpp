@@ -49,6 +49,8 @@ struct StTempBase {
             fs::create_directories(base / szDir);
         std::ofstream(base / "drives.map") << _MapText(base, "C:\\TEMP\\");
         setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
+        std::string strError;
+        EXPECT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     }
     ~StTempBase() {
         std::error_code ec;
@@ -168,10 +170,11 @@ void PrepareDialog(ClExportDlg& rDlg, const char* szUser) {
     rDlg.m_strPeriod = " 2024/04/01～2025/03/31";
 }
 
+const StEDITION EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+
 } // namespace gk_dialog_test
 
 // The accounting system's side, as far as the dialog uses it.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 ClFileMgr* ClFileMgr::Inst() {
     static ClFileMgr s_mgr;

@@ -98,7 +98,7 @@ TEST_F(Host, WithoutABackendTheProgramSaysSoAndEndsWithStatus2) {
 }
 
 TEST_F(Host, NoBackendNoDialog) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
@@ -128,7 +128,7 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
     fs::create_directories(HostC("have"));
     WriteHost(HostC("have\\file.csv"), "old");
     for (const auto& c : aCases) {
-        ClExportDlg dlg;
+        ClExportDlg dlg{EDITION};
         PrepareDialog(dlg);
         std::string strTranscript;
         EXPECT_EXIT(RunScript(dlg, c.strScript, strTranscript, c.szTag), testing::ExitedWithCode(3),
@@ -143,7 +143,7 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
 }
 
 TEST_F(Host, ErrorNamesTheLineAndWhatWasAwaited) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     std::string strTranscript;
     EXPECT_EXIT(RunScript(dlg, "# comment\n\nkey Tab\nanswer yes\n", strTranscript, "named"),

@@ -361,7 +361,7 @@ TEST_F(DriverCallOrder, EmptyTypeArrayIsFreedAndANullOneIsNot) {
 
 TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         EXPECT_EQ(exporter.ExportAssetTypes(&m_info), 1);
@@ -376,7 +376,7 @@ TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
 TEST_F(DriverCallOrder, EndingAfterTheFirstStepKeepsTheOldFilesWithoutARule) {
     gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
     }
@@ -408,7 +408,7 @@ TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
         gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
         gk_test::WriteBytes(m_folder / "syurui.SSC", "old types\r\n");
         gk_test::WriteBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         RunSteps(exporter, m_info);
         const ClExportFileSet& set = exporter.GetFileSet();
         EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ASSET), c.bAssetFails);
@@ -438,7 +438,7 @@ TEST_F(DriverCallOrder, NoHeapAllocationPerAsset) {
         g_script.bRecord = false;
         g_script.assets.assign(nAssets, {1, "A-1", nullptr, 0});
         g_script.assets.push_back({4, "B-1", "K", 5});
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         g_lNewCount = 0;

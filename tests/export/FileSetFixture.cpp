@@ -1,5 +1,9 @@
 #include "tests/export/FileSetFixture.h"
 
+#include "platform/DriveMap.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -23,6 +27,8 @@ struct StTempDrive {
         std::ofstream(base / "drives.map")
             << "[drives]\nC = fixed " << (base / "c").string() << "\n";
         setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
+        std::string strError;
+        EXPECT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     }
     ~StTempDrive() {
         std::error_code ec;
@@ -31,6 +37,8 @@ struct StTempDrive {
 };
 
 } // namespace
+
+const StEDITION EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 const fs::path& DriveC() {
     static const StTempDrive drive;

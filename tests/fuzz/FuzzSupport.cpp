@@ -1,7 +1,7 @@
 // The scratch drive and the input splitting of the fuzz targets.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "services/Edition.h"
+#include "platform/DriveMap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,7 @@
 
 namespace fs = std::filesystem;
 
-// The edition of the first program: the settings and error log names.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+const StEDITION FUZZ_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 namespace {
 
@@ -24,6 +23,8 @@ struct StScratch {
         std::ofstream(base / "drives.map") << "[drives]\nC = fixed " << (base / "c").string()
                                            << "\n[system]\nwindows = C:\\WINDOWS\n";
         setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
+        std::string strError;
+        FuzzCheck(ClDriveMap::LoadProcessMap(strError), "the scratch drive map loads");
     }
     ~StScratch() {
         std::error_code ec;

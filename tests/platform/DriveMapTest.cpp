@@ -378,7 +378,8 @@ TEST(DriveMapDefault, ChildLoadsTheDefaultMap) {
         GTEST_SKIP() << "runs as a child of ViewerIsPlacedWhenItLiesBesideTheProgram";
     setenv("XDG_DATA_HOME", szHome, 1);
     unsetenv("GKLINK_DRIVES");
-    std::string strHost;
+    std::string strError, strHost;
+    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     ASSERT_TRUE(ClDriveMap::Inst().ToHost("C:\\x", strHost));
     EXPECT_EQ(strHost, std::string(szHome) + "/gklink/drive_c/x");
 }

@@ -44,7 +44,7 @@ void UseMap(const std::string& strText) {
     std::ofstream(file, std::ios::binary) << strText;
     setenv("GKLINK_DRIVES", file.c_str(), 1);
     std::string strError;
-    ASSERT_TRUE(ClDriveMap::Inst().Load(file.string(), strError)) << strError;
+    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
 }
 
 bool IgnoresPermissions() {

@@ -1,5 +1,7 @@
 #include "tests/textio/TextTestDrive.h"
 
+#include "platform/DriveMap.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,6 +29,8 @@ struct StTempDrive {
         std::ofstream(base / "drives.map")
             << "[drives]\nT = fixed " << (base / "t").string() << "\nD = fixed /dev\n";
         setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
+        std::string strError;
+        EXPECT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     }
     ~StTempDrive() {
         std::error_code ec;

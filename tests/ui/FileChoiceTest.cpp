@@ -1,5 +1,6 @@
 // The checks the save-as dialog of both interactive backends applies to the chosen file.
 #include "platform/ui/FileChoice.h"
+#include "platform/DriveMap.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ protected:
         std::ofstream(s_root / "drives.map")
             << "[drives]\nC = fixed " << (s_root / "c").string() << "\n";
         setenv("GKLINK_DRIVES", (s_root / "drives.map").c_str(), 1);
+        std::string strError;
+        ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
