@@ -18,6 +18,8 @@ namespace {
 
 using COL = StASSETROW;
 
+constexpr std::int16_t METHOD_OLD_DECLINING = 1; // before the rules of 2007
+constexpr std::int16_t METHOD_OLD_STRAIGHT = 2;
 constexpr std::int16_t METHOD_EVEN = 3;
 constexpr std::int16_t METHOD_BULK = 4;
 constexpr std::int16_t METHOD_DECLINING = 5;
@@ -60,7 +62,8 @@ bool IsPeriodDeprEntered(const StKOTEISHISANINFO& master, const StKOTEINENINFO& 
     const bool bNew = s == METHOD_DECLINING || s == METHOD_STRAIGHT || s == METHOD_DECLINING_2012;
     return (year.cyDeprOverride.int64 != 0 && s != METHOD_SMALL) ||
            (bNew && master.lAcqDate < NEW_RULES_DATE) ||
-           ((s == 1 || s == 2) && master.lAcqDate >= NEW_RULES_DATE) ||
+           ((s == METHOD_OLD_DECLINING || s == METHOD_OLD_STRAIGHT) &&
+            master.lAcqDate >= NEW_RULES_DATE) ||
            (s == METHOD_DECLINING_2012 && master.lRuleDate <= TRANSITION_LAST) ||
            (s == METHOD_DECLINING && master.lRuleDate > TRANSITION_LAST);
 }

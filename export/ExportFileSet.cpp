@@ -9,7 +9,8 @@
 // The conversion composes its messages as wide as an error log line.
 static_assert(MESSAGE_WIDTH == HEADER_TEXT_WIDTH);
 
-ClExportFileSet::ClExportFileSet() : m_aszOutputName{}, m_abFailed{} {}
+ClExportFileSet::ClExportFileSet(const StEDITION& edition)
+    : m_rEdition(edition), m_aszOutputName{}, m_abFailed{} {}
 
 ClExportFileSet::~ClExportFileSet() = default;
 
@@ -54,7 +55,7 @@ BOOL ClExportFileSet::OpenOutput(short sKind, const char* szPath) {
     if (sKind == OUT_ASSET) {
         bFits = _Append(szName, nLen, szPath, std::strlen(szPath));
     } else {
-        const char* szFile = sKind == OUT_ERRLOG ? G_EDITION.szErrLogFile : SZ_ASSETTYPE_FILE;
+        const char* szFile = sKind == OUT_ERRLOG ? m_rEdition.szErrLogFile : SZ_ASSETTYPE_FILE;
         // The folder part up to its last backslash; npos + 1 is 0 when there is none.
         bFits = _Append(szName, nLen, szPath, Cp932FindLast(szPath, BACKSLASH) + 1) &&
                 _Append(szName, nLen, szFile, std::strlen(szFile));

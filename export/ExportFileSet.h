@@ -11,6 +11,7 @@
 #include "textio/textaccessor.h"
 
 struct StDATAINFO;
+struct StEDITION;
 struct StKOTEISHISANINFO;
 struct StKOTEINENINFO;
 struct StKOTEITSUKIINFO;
@@ -59,7 +60,8 @@ public:
     };
     static constexpr int OUTPUT_KIND_COUNT = 3;
 
-    ClExportFileSet();
+    // The edition names the error log.
+    explicit ClExportFileSet(const StEDITION& edition);
     virtual ~ClExportFileSet();
     ClExportFileSet(const ClExportFileSet&) = delete;
     ClExportFileSet& operator=(const ClExportFileSet&) = delete;
@@ -118,6 +120,7 @@ private:
     // Fills m_accInfo's row and keeps the asset codes written.
     ClAssetConversion m_conversion{m_accInfo};
 
+    const StEDITION& m_rEdition;
     char m_aszOutputName[OUTPUT_KIND_COUNT][MAX_PATH + 1];
     BOOL m_abFailed[OUTPUT_KIND_COUNT];
     long m_alMessages[2] = {}; // ＜ERROR＞, ＜WARNING＞

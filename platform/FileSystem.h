@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-// _access modes: 0 existence, 2 write, 4 read, 6 read and write. 0 when granted, else -1.
+// _access modes (2 alone is write, 4 alone read); 0 when granted, else -1.
+inline constexpr int ACCESS_EXISTS = 0;
+inline constexpr int ACCESS_READWRITE = 6;
 int _access(const char* szPath, int nMode);
 
 // CFile::GetStatus: the record is left as given when nothing is there.

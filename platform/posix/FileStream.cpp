@@ -1,3 +1,4 @@
+// The file stream on Linux: Windows paths through the drive map, open modes, text-mode reads.
 #include "platform/FileStream.h"
 
 #include "platform/DriveMap.h"

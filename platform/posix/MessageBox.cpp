@@ -1,3 +1,4 @@
+// Message boxes through the installed sink; without one, on standard error.
 #include "platform/MessageBox.h"
 
 #include "platform/CodePage.h"

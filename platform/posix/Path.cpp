@@ -1,3 +1,4 @@
+// The C runtime's path splitting and path roots over CP932 Windows paths.
 #include "platform/Path.h"
 
 #include "platform/CodePage.h"

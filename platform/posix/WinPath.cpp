@@ -1,3 +1,4 @@
+// The posix implementation's shared walk over Windows paths: separators, names, our executable.
 #include "platform/posix/WinPath.h"
 
 #include "platform/CodePage.h"

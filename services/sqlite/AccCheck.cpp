@@ -1,3 +1,4 @@
+// The start-up check of the accounting database: every row against its fields' rules.
 #include "services/sqlite/AccCheck.h"
 
 #include "platform/CodePage.h"

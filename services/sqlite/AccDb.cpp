@@ -1,3 +1,4 @@
+// The open accounting database: the one SQLite connection, its statements and system values.
 #include "services/sqlite/AccDb.h"
 
 #include "platform/CodePage.h"

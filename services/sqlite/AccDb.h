@@ -50,8 +50,13 @@ StACCKEY AccKey(std::string_view cp932);
 // Binds both forms to iParam and iParam + 1, for "column IN (?, ?)".
 void BindAccKey(ClAccStmt& stmt, int iParam, const StACCKEY& key);
 
+class ClSetMgr;
+
 class ClAccDb {
 public:
+    // The database behind a set manager: the open one; null without a set manager, before
+    // Initiate or after Terminate.
+    static ClAccDb* Of(const ClSetMgr* pSetMgr);
     // The open database, or null.
     static ClAccDb* Current();
     // Opens the file at a host path and checks it; FALSE with a CP932 message on failure.

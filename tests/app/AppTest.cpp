@@ -1,5 +1,6 @@
 // The application object: the connection's calls in every start, and the dialog texts.
 #include "app/ExportApp.h"
+#include "platform/DriveMap.h"
 #include "platform/Process.h"
 #include "services/AccConnect.h"
 #include "services/DataMgr.h"
@@ -14,9 +15,9 @@
 #include <string>
 #include <vector>
 
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
-
 namespace {
+
+const StEDITION EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
 
 // What the recording connection was asked, in order, and what it answers.
 std::vector<std::string> g_vCalls;
@@ -111,7 +112,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
         g_lInitiate = c.lInitiate;
         g_lLink = c.lLink;
         ClAccConnect::Inst()->m_pszTitle = nullptr;
-        ClExportApp app;
+        ClExportApp app(EDITION);
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.ExitInstance(), 0);
         std::vector<std::string> vExpected = vOpen;
@@ -123,7 +124,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
 }
 
 TEST(App, DataInfoTexts) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     std::strcpy(info.szCompanyName, "株式会社サンプル");
     info.lPeriodStart = 20240401;
@@ -139,7 +140,7 @@ TEST(App, DataInfoTexts) {
 }
 
 TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     // 260 bytes without a terminator, then the period's bytes: nothing beyond is read.
     std::memset(info.szCompanyName, 'x', 1);
@@ -155,7 +156,7 @@ TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
 }
 
 TEST(App, LoadDataInfoRefusesANullRecord) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     EXPECT_FALSE(app.LoadDataInfo(nullptr));
 }
 

@@ -140,10 +140,11 @@ void PrepareDialog(ClExportDlg& rDlg, const char* szUser) {
     rDlg.m_strPeriod = " 2024/04/01～2025/03/31";
 }
 
+const StEDITION EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+
 } // namespace gk_dialog_test
 
 // The accounting system's side, as far as the dialog uses it.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 ClFileMgr* ClFileMgr::Inst() {
     static ClFileMgr s_mgr;

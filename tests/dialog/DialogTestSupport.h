@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialog/ExportDlg.h"
+#include "services/Edition.h"
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,9 @@
 namespace gk_dialog_test {
 
 namespace fs = std::filesystem;
+
+// The edition the dialog runs as: the first program's settings file and error log.
+extern const StEDITION EDITION;
 
 // The host folder behind all test drives. The first call writes the drive map and points
 // GKLINK_DRIVES at it; call it before anything uses the drive map. Drives:

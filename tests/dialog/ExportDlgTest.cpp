@@ -56,7 +56,7 @@ protected:
         return vec.empty() ? vec : std::vector<std::string>(vec.begin() + 1, vec.end());
     }
 
-    ClExportDlg m_dlg;
+    ClExportDlg m_dlg{EDITION};
     std::string m_strTranscript;
 };
 
@@ -240,7 +240,7 @@ TEST_F(ExportDlg, TypedTextKeepsToTheEditLimit) {
 
 TEST_F(ExportDlg, DestructionReleasesTheFileManager) {
     const int nBefore = FileMgrReleases();
-    { ClExportDlg dlg; }
+    { ClExportDlg dlg{EDITION}; }
     EXPECT_EQ(FileMgrReleases(), nBefore + 1);
 }
 

@@ -99,7 +99,7 @@ TEST_F(Host, WithoutABackendTheProgramSaysSoAndEndsWithStatus2) {
 }
 
 TEST_F(Host, NoBackendNoDialog) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
@@ -129,7 +129,7 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
     fs::create_directories(HostC("have"));
     WriteFileBytes(HostC("have\\file.csv"), "old");
     for (const auto& c : aCases) {
-        ClExportDlg dlg;
+        ClExportDlg dlg{EDITION};
         PrepareDialog(dlg);
         std::string strTranscript;
         EXPECT_EXIT(RunScript(dlg, c.strScript, strTranscript, c.szTag), testing::ExitedWithCode(3),
@@ -144,7 +144,7 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
 }
 
 TEST_F(Host, ErrorNamesTheLineAndWhatWasAwaited) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     std::string strTranscript;
     EXPECT_EXIT(RunScript(dlg, "# comment\n\nkey Tab\nanswer yes\n", strTranscript, "named"),

@@ -62,7 +62,7 @@ protected:
         return vNames;
     }
     static constexpr std::size_t PATH_BUF_TEST = 261;
-    ClExportDlg m_dlg;
+    ClExportDlg m_dlg{EDITION};
 };
 
 TEST_F(OutputPath, SaveReplacesTheKeysLineAndMovesItToTheEnd) {
@@ -172,7 +172,7 @@ TEST_F(OutputPath, UserIdsThatCouldForgeALineAreNeverStored) {
     const std::string strOld = "A/1/1:x\n";
     WriteFileBytes(File(), strOld);
     for (const char* szUser : {"EVIL\nADMIN", "ADMIN/1/3:C:\\evil\\", "EVIL\r"}) {
-        ClExportDlg dlg;
+        ClExportDlg dlg{EDITION};
         PrepareDialog(dlg, szUser);
         EXPECT_FALSE(dlg.SaveOutputPath("C:\\x.csv")) << szUser;
         char szPath[PATH_BUF_TEST] = {};
@@ -261,7 +261,7 @@ TEST_F(OutputPath, WhatDoesNotFitIsNeitherStoredNorOffered) {
                                "\n");
     EXPECT_EQ(Load(FALSE), ""); // ADMIN's path has 261 bytes
 
-    ClExportDlg dlg45, dlg46;
+    ClExportDlg dlg45{EDITION}, dlg46{EDITION};
     PrepareDialog(dlg45, strUser45.c_str());
     PrepareDialog(dlg46, (strUser45 + "u").c_str());
     char szPath[261] = {};

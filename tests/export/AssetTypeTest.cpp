@@ -57,7 +57,7 @@ std::string TypeFile(BYTE bCorpKind, const std::vector<StSHISANKUBUNINFO>& types
     FreshFolder("out");
     StDATAINFO info = MakeInfo("会社", 20230401, 20240331, bCorpKind);
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         set.WriteAssetHeader(&info);
         set.CloseOutput(ClExportFileSet::OUT_ASSET);

@@ -32,7 +32,7 @@ StASSET Item(std::string_view svCode, int nNo) {
 
 ClConversion::ClConversion() {
     gk_test::FreshFolder("conv");
-    m_pSet = std::make_unique<ClExportFileSet>();
+    m_pSet = std::make_unique<ClExportFileSet>(gk_test::EDITION);
     EXPECT_TRUE(m_pSet->OpenOutput(ClExportFileSet::OUT_ERRLOG, PATH));
     EXPECT_TRUE(m_pSet->OpenOutput(ClExportFileSet::OUT_ASSET, PATH));
     // The header also puts the message accessor into comma mode.

@@ -362,7 +362,7 @@ TEST_F(DriverCallOrder, EmptyTypeArrayIsFreedAndANullOneIsNot) {
 
 TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         EXPECT_EQ(exporter.ExportAssetTypes(&m_info), 1);
@@ -377,7 +377,7 @@ TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
 TEST_F(DriverCallOrder, EndingAfterTheFirstStepKeepsTheOldFilesWithoutARule) {
     WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
     }
@@ -409,7 +409,7 @@ TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
         WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
         WriteFileBytes(m_folder / "syurui.SSC", "old types\r\n");
         WriteFileBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         RunSteps(exporter, m_info);
         const ClExportFileSet& set = exporter.GetFileSet();
         EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ASSET), c.bAssetFails);
@@ -439,7 +439,7 @@ TEST_F(DriverCallOrder, NoHeapAllocationPerAsset) {
         g_script.bRecord = false;
         g_script.assets.assign(nAssets, {1, "A-1", nullptr, 0});
         g_script.assets.push_back({4, "B-1", "K", 5});
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         g_lNewCount = 0;

@@ -45,7 +45,7 @@ protected:
     }
     // The three steps in their order, then the exporter's end, for C:\out\assets.csv.
     void RunExport(const StDATAINFO& info) {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         EXPECT_EQ(exporter.OpenAssetFile(&info), 1);
         EXPECT_EQ(exporter.ExportAssets(), 1);

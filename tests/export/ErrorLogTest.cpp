@@ -21,7 +21,7 @@ namespace {
 std::string LogOf(const std::vector<std::string>& messages) {
     fs::path folder = FreshFolder("out");
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv");
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         StDATAINFO info = gk_test::MakeInfo("", 0, 0, 0);

@@ -62,7 +62,7 @@ protected:
     // The three steps for C:\<szFolder>\assets.csv; TRUE when no file failed.
     static BOOL Export(const char* szFolder) {
         StDATAINFO info = *ClDataMgr::Inst()->GetSetObject(5, 1)->GetSelectedInfo();
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         RunSteps(exporter, info, std::string("C:\\") + szFolder + "\\assets.csv");
         const ClExportFileSet& set = exporter.GetFileSet();
         return !set.HasFailed(ClExportFileSet::OUT_ASSET) &&

@@ -9,6 +9,8 @@ namespace fs = std::filesystem;
 
 namespace gk_test {
 
+const StEDITION EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+
 const fs::path& DriveC() {
     // The drive's host folder lives as long as the test process.
     static ClTempDrives s_drives("gk-export-");

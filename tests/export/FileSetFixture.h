@@ -2,10 +2,14 @@
 #pragma once
 
 #include "services/DataMgr.h"
+#include "services/Edition.h"
 
 #include <filesystem>
 
 namespace gk_test {
+
+// The edition the export tests run as: the first program's error log name.
+extern const StEDITION EDITION;
 
 // The host folder that C:\ maps onto. The first call writes the drive map and points
 // GKLINK_DRIVES at it; call it before anything uses the drive map.

@@ -34,7 +34,7 @@ TEST(FileSetNames, ThreeFilesBesideTheChosenPathAreCreatedEmpty) {
         {ClExportFileSet::OUT_ERRLOG, "C:\\out\\DovlogSysErr.txt", "DovlogSysErr.txt"},
     };
     fs::path folder = FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (const StNameCase& c : aCases) {
         SCOPED_TRACE(c.szWinName);
         EXPECT_TRUE(set.OpenOutput(c.eKind, "C:\\out\\assets.csv"));
@@ -51,7 +51,7 @@ TEST(FileSetNames, ExistingFilesAreEmptiedEvenWhenNothingIsWritten) {
     fs::path folder = FreshFolder("out");
     WriteFileBytes(folder / "syurui.SSC", "old types\r\n");
     WriteFileBytes(folder / "DovlogSysErr.txt", "old log\r\n");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\out\\new.csv"));
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\new.csv"));
     set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
@@ -63,7 +63,7 @@ TEST(FileSetNames, ExistingFilesAreEmptiedEvenWhenNothingIsWritten) {
 TEST(FileSetNames, PathWithoutBackslashPutsAllFilesInTheCurrentFolder) {
     fs::path folder = FreshFolder("cur");
     ASSERT_TRUE(SetCurrentDirectory("C:\\cur"));
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
                        ClExportFileSet::OUT_ERRLOG}) {
         EXPECT_TRUE(set.OpenOutput(eKind, "data.csv"));
@@ -79,14 +79,14 @@ TEST(FileSetNames, PathWithoutBackslashPutsAllFilesInTheCurrentFolder) {
 // 0x5C as the trail byte of a double-byte character (表 is 0x95 0x5C) is no separator.
 TEST(FileSetNames, TrailByteBackslashDoesNotSplitTheFolder) {
     FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\out\\\x95\x5C.csv"));
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "C:\\out\\syurui.SSC");
 }
 
 TEST(FileSetOpen, MissingFolderFailsAndCreatesNothing) {
     FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
                        ClExportFileSet::OUT_ERRLOG}) {
         EXPECT_FALSE(set.OpenOutput(eKind, "C:\\out\\missing\\assets.csv"));
@@ -99,7 +99,7 @@ TEST(FileSetOpen, MissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(FileSetOpen, CloseOfAFileNeverOpenedSucceedsAndIsNoFailure) {
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE));
     EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSETTYPE));
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "");
@@ -123,7 +123,7 @@ TEST(FileSetOpen, DerivedNameBeyondMaxPathFailsAloneAndIsKeptCut) {
     fs::create_directories(host);
 
     std::string strPath = strWin + "assets.csv";
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, strPath.c_str()));
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, strPath.c_str()));
     EXPECT_FALSE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, strPath.c_str()));
@@ -141,7 +141,7 @@ TEST(FileSetOpen, DerivedNameBeyondMaxPathFailsAloneAndIsKeptCut) {
 TEST(FileSetOpen, ChosenPathBeyondMaxPathIsNotOpenedUnderACutName) {
     fs::path folder = FreshFolder("out");
     std::string strPath = "C:\\out\\" + std::string(MAX_PATH - 7, 'a') + ".csv";
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_FALSE(set.OpenOutput(ClExportFileSet::OUT_ASSET, strPath.c_str()));
     EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ASSET));
     EXPECT_EQ(std::string(set.GetOutputName(ClExportFileSet::OUT_ASSET)),
@@ -154,7 +154,7 @@ TEST(FileSetOpen, ChosenPathBeyondMaxPathIsNotOpenedUnderACutName) {
 TEST(FileSetTeardown, DestroyingTheSetWithOpenFilesKeepsTheOldFiles) {
     fs::path folder = FreshFolder("out");
     WriteFileBytes(folder / "assets.csv", "old rows\r\n");
-    auto pSet = std::make_unique<ClExportFileSet>();
+    auto pSet = std::make_unique<ClExportFileSet>(gk_test::EDITION);
     pSet->OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv");
     pSet->OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
     StDATAINFO info = gk_test::MakeInfo("", 0, 0, 2);
@@ -174,7 +174,7 @@ TEST(FileSetReplace, SymbolicLinkKeepsLeadingToTheNewFile) {
     WriteFileBytes(real / "kept.csv", "old\r\n");
     fs::permissions(real / "kept.csv", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(real / "kept.csv", folder / "assets.csv");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     StDATAINFO info = gk_test::MakeInfo("Company", 20230401, 20240331, 0);
     set.WriteAssetHeader(&info);
@@ -201,7 +201,7 @@ TEST(FileSetReplace, TemporariesOfWritersThatAreGoneAreRemoved) {
     const std::string strOther = ".assets.csv.old.tmp";
     for (const std::string& strName : {strGone, strLive, strOther})
         WriteFileBytes(folder / strName, "partial");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     set.CloseOutput(ClExportFileSet::OUT_ASSET);
     EXPECT_FALSE(fs::exists(folder / strGone));
@@ -217,7 +217,7 @@ TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
     fs::create_symlink("/dev/full", folder / "assets.csv");
     ASSERT_EQ(mkfifo((folder / "syurui.SSC").c_str(), 0666), 0);
     fs::create_directory(folder / "DovlogSysErr.txt");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ERRLOG, ClExportFileSet::OUT_ASSET,
                        ClExportFileSet::OUT_ASSETTYPE}) {
         EXPECT_FALSE(set.OpenOutput(eKind, "C:\\odd\\assets.csv"));
@@ -236,7 +236,7 @@ TEST(FileSetFailure, FailedAssetFileKeepsTheOldCompanionsInPlace) {
     fs::path folder = FreshFolder("out");
     WriteFileBytes(folder / "DovlogSysErr.txt", "old log\r\n");
     WriteFileBytes(folder / "syurui.SSC", "old types\r\n");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv"));
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     set.WriteErrorLine("\nnew");

@@ -69,7 +69,7 @@ const std::string CAPTION_LINE =
 std::string HeaderFile(const StDATAINFO& info) {
     FreshFolder("out");
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         EXPECT_EQ(set.WriteAssetHeader(&info), 1);
         set.CloseOutput(ClExportFileSet::OUT_ASSET);

@@ -1,7 +1,6 @@
 // The scratch drive and the input splitting of the fuzz targets.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "services/Edition.h"
 #include "tests/support/TempDrives.h"
 
 #include <cstdio>
@@ -9,8 +8,7 @@
 
 namespace fs = std::filesystem;
 
-// The edition of the first program: the settings and error log names.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+const StEDITION FUZZ_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 const fs::path& ScratchC() {
     static ClTempDrives s_drives("gk-fuzz-");

@@ -2,6 +2,8 @@
 // taken apart into texts.
 #pragma once
 
+#include "services/Edition.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +11,10 @@
 #include <vector>
 
 // The host folder behind drive C:. The first call writes a drive map over it (C: fixed,
-// Windows folder C:\WINDOWS) and points GKLINK_DRIVES at it, before anything loads a map.
+// Windows folder C:\WINDOWS), points GKLINK_DRIVES at it and loads it as the process's map.
 const std::filesystem::path& ScratchC();
+// The edition the targets run as: the first program's settings file and error log.
+extern const StEDITION FUZZ_EDITION;
 // Empties drive C: again.
 void ClearScratchC();
 // The input split at NUL bytes into nMax texts (missing ones empty); further NUL bytes

@@ -26,7 +26,7 @@ void UseMap(const std::string& strText) {
     WriteFileBytes(file, strText);
     UseMapFile(file);
     std::string strError;
-    ASSERT_TRUE(ClDriveMap::Inst().Load(file.string(), strError)) << strError;
+    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
 }
 
 bool IgnoresPermissions() {

@@ -2,6 +2,7 @@
 #include "tests/support/TempDrives.h"
 
 #include "platform/CodePage.h"
+#include "platform/DriveMap.h"
 #include "tests/support/ByteFile.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ fs::path FreshFolder(const fs::path& path) {
 
 void UseMapFile(const fs::path& file) {
     setenv("GKLINK_DRIVES", file.c_str(), 1);
+    std::string strError;
+    if (!ClDriveMap::LoadProcessMap(strError))
+        throw std::runtime_error(strError);
 }
 
 fs::path ClTempDrives::Drive(char cLetter, const std::string& strType, std::string strFolder,

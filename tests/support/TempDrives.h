@@ -30,7 +30,8 @@ private:
 
 // An empty folder at path: what was there is removed first.
 std::filesystem::path FreshFolder(const std::filesystem::path& path);
-// Points GKLINK_DRIVES at a map file, for a first ClDriveMap::Inst() and child processes.
+// Points GKLINK_DRIVES at a map file (for child processes) and loads it as the process's
+// map; throws with the map's error when it does not load.
 void UseMapFile(const std::filesystem::path& file);
 
 // Drives, shares and [system] entries in a temporary folder, and their drive map text.
