@@ -31,6 +31,10 @@ enum _ExitStatus {
     EXIT_STARTUP = 4,     // database, level check or link failed
 };
 
+// A drive map that does not load ends any run, with or without the dialog, before it
+// starts; 2, as the dialog run's other start-up refusal (no user interface).
+inline constexpr int EXIT_BAD_DRIVE_MAP = 2;
+
 // Reads the arguments into rCmd and returns -1 when the program goes on (the dialog, or
 // the export rCmd asks for). --help or --version: prints to standard output and returns
 // 0; a mistake in the options: says so on standard error and returns EXIT_REFUSED.

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr short DATA_KIND_PAST = 99;
 constexpr char SZ_EXTENSION[] = ".csv";
 
 // System text (CP932) as UTF-8 for the terminal; text that does not convert shows as "?".
@@ -51,8 +50,8 @@ std::string _BothPaths(const std::string& strWinPath) {
 // the options.
 class ClCommandCheck : public ClOutputCheck {
 public:
-    ClCommandCheck(const StCMDLINE& cmd, std::string strPrefix)
-        : m_rCmd(cmd), m_strPrefix(std::move(strPrefix)) {}
+    ClCommandCheck(const StEDITION& edition, const StCMDLINE& cmd, std::string strPrefix)
+        : ClOutputCheck(edition), m_rCmd(cmd), m_strPrefix(std::move(strPrefix)) {}
 
 protected:
     void Refuse(const char* szText) override { _PrintLine(stderr, m_strPrefix, szText); }
@@ -198,12 +197,13 @@ ClExportApp::StDATARESULT ClExportApp::_ExportData(const StCMDLINE& cmd, const S
         _PrintLine(stderr, strPrefix, G_MSG_PASTDATA);
         return {EXIT_REFUSED, "refused, past-results data"};
     }
-    const ClOutputCheck::_Result eCheck = ClCommandCheck(cmd, strPrefix).Check(strOutPath);
+    const ClOutputCheck::_Result eCheck =
+        ClCommandCheck(m_rEdition, cmd, strPrefix).Check(strOutPath);
     if (eCheck != ClOutputCheck::CHECK_OK)
         return {EXIT_REFUSED, eCheck == ClOutputCheck::CHECK_DECLINED
                                   ? "refused, a question answered No"
                                   : "refused, the output path"};
-    ClAssetExporter exporter;
+    ClAssetExporter exporter(m_rEdition);
     _Export(exporter, info, strOutPath);
     const ClExportFileSet& fileSet = exporter.GetFileSet();
     const StOUTCOME outcome = _Conclude(fileSet, strOutPath);

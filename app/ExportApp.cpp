@@ -1,3 +1,5 @@
+// The application object: start-up and level check, the selected company data, the dialog run
+// and its completion report, the viewer for the error log.
 #include "app/ExportApp.h"
 
 #include "dialog/ExportDlg.h"
@@ -12,6 +14,7 @@
 #include "services/DataMgr.h"
 #include "services/Edition.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +25,6 @@ const char G_TITLE[] = "減価償却";
 namespace {
 
 constexpr long USE_DATA_TYPE = 3;
-constexpr short DATA_KIND_PAST = 99;
-constexpr int DIALOG_EXECUTE = 1005;
 
 constexpr char ENV_FILE[] = "WendmoorDef.ini";
 constexpr char MSG_NO_ENVIRONMENT[] =
@@ -46,6 +47,14 @@ constexpr char MSG_WRITE_FAILED[] = "減価償却情報の出力に失敗しま�
 constexpr char VIEWER_FOLDER_NT[] = ":\\Program Files\\Windows NT\\Accessories";
 constexpr char VIEWER_FOLDER_9X[] = ":\\Program Files\\Accessories";
 constexpr char VIEWER_PROGRAM[] = "\\Wordpad.exe ";
+// How long input and paint are handled while the viewer comes up.
+constexpr DWORD VIEWER_START_MS = 1000;
+
+// The environment file's path: the current folder (MAX_PATH and its terminator) and a
+// file name of up to 255 bytes with the separator and its terminator.
+constexpr std::size_t ENV_PATH_BUF = (MAX_PATH + 1) + 256;
+// The level of this program that WendmoorDef.ini must name to let it run.
+constexpr long PROGRAM_LEVEL = 1;
 
 } // namespace
 
@@ -57,7 +66,7 @@ BOOL ClExportApp::_StartUp() {
     // ActiveX control containment has no counterpart here: the dialog holds no such control.
     ClAccConnect* pConnect = ClAccConnect::Inst();
     pConnect->m_pszTitle = G_TITLE;
-    pConnect->SetAppType(G_EDITION.eAppType);
+    pConnect->SetAppType(m_rEdition.eAppType);
     pConnect->SetUseDataType(USE_DATA_TYPE);
     if (pConnect->Initiate() != 0)
         return FALSE;
@@ -90,6 +99,7 @@ BOOL ClExportApp::CheckProgramLevel(BOOL bShowMsg) {
     int nCode = _GetLevelCode();
     if (nCode == 0)
         return TRUE;
+    assert(nCode >= -1 && nCode <= 2 && s_apszMessage[nCode + 1]);
     if (bShowMsg)
         ClAccConnect::Inst()->DispMsg(nullptr, s_apszMessage[nCode + 1], G_TITLE,
                                       MB_ICONEXCLAMATION);
@@ -101,18 +111,18 @@ int ClExportApp::_GetLevelCode() {
     DWORD dwLen = GetCurrentDirectory(sizeof szDir, szDir);
     if (dwLen >= sizeof szDir) // too long for the buffer: the name alone finds it
         szDir[0] = '\0';
-    char szFile[517] = {};
+    char szFile[ENV_PATH_BUF] = {};
     std::snprintf(szFile, sizeof szFile, "%s", szDir);
     AddBackslash(szFile, sizeof szFile);
     std::strncat(szFile, ENV_FILE, sizeof szFile - 1 - std::strlen(szFile));
-    if (_access(szFile, 0) != 0)
+    if (_access(szFile, ACCESS_EXISTS) != 0)
         return -1;
     char szValue[16] = {};
     GetPrivateProfileString("ProgramLevel", "GK13", "1", szValue, sizeof szValue, szFile);
     if (szValue[0] == '\0')
         return -1;
     long lLevel = std::strtol(szValue, nullptr, 10);
-    return lLevel == 1 ? 0 : (lLevel > 1 ? 2 : 1);
+    return lLevel == PROGRAM_LEVEL ? 0 : (lLevel > PROGRAM_LEVEL ? 2 : 1);
 }
 
 BOOL ClExportApp::LoadDataInfo(StDATAINFO* pInfo) {
@@ -137,7 +147,7 @@ BOOL ClExportApp::LoadDataInfo(StDATAINFO* pInfo) {
 
 ClSetData* ClExportApp::_SetData() {
     if (!m_pSetData)
-        m_pSetData = ClDataMgr::Inst()->GetSetObject(5, 1);
+        m_pSetData = ClDataMgr::Inst()->GetSetObject(SET_KIND_DATA, SET_NO_DATA);
     return m_pSetData;
 }
 
@@ -184,7 +194,7 @@ const char* ClExportApp::GetDataInfoText(short sKind, const StDATAINFO* pInfo) {
 }
 
 BOOL ClExportApp::_RunExport() {
-    ClExportDlg dlg;
+    ClExportDlg dlg(m_rEdition);
     StDATAINFO info;
     std::memset(&info, 0, sizeof info);
     LoadDataInfo(&info);
@@ -195,14 +205,14 @@ BOOL ClExportApp::_RunExport() {
     dlg.m_strOffice = GetDataInfoText(INFO_COMPANY, &info);
     dlg.m_strPeriod = GetDataInfoText(INFO_PERIOD, &info);
     // Only a confirmed, checked path leads to an export; anything else ends the run.
-    if (dlg.DoModal() != DIALOG_EXECUTE)
+    if (dlg.DoModal() != IDC_BTN_EXECUTE)
         return FALSE;
     // The path goes on whole: one that does not fit a path buffer fails to open and is
     // reported as not written, never exported under a shortened name.
     const std::string strOutPath = dlg.m_strOutPath;
 
     ClWaitCursor wait;
-    ClAssetExporter exporter;
+    ClAssetExporter exporter(m_rEdition);
     _Export(exporter, info, strOutPath);
     wait.Restore();
     dlg.SaveOutputPath(strOutPath.c_str());
@@ -291,7 +301,7 @@ BOOL ClExportApp::ExecuteAndWait(const char* szCmdLine, const char* szCurDir, BY
     ClDialogHost::NotifyExec(szCmdLine, szCurDir, bStarted);
     if (!bStarted)
         return FALSE;
-    ClDialogHost::PumpMessages(1000);
+    ClDialogHost::PumpMessages(VIEWER_START_MS);
     if (bWait) {
         WaitForProcess(process);
         // Keys pressed and clicks made while the viewer was open have no effect.

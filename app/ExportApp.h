@@ -11,6 +11,7 @@
 
 struct StCMDLINE;
 struct StDATAINFO;
+struct StEDITION;
 class ClSetData;
 class ClAssetExporter;
 class ClExportFileSet;
@@ -20,6 +21,9 @@ extern const char G_TITLE[];
 
 class ClExportApp : public ClWinApp {
 public:
+    // The edition announces the program and names its settings file and error log.
+    explicit ClExportApp(const StEDITION& edition) : m_rEdition(edition) {}
+
     // Kinds of GetDataInfoText.
     enum _InfoKind : short {
         INFO_COMPANY = 0,
@@ -94,5 +98,6 @@ private:
     void _PrintReport(const ClExportFileSet& fileSet, const std::string& strOutPath,
                       const StOUTCOME& outcome);
 
+    const StEDITION& m_rEdition;
     ClSetData* m_pSetData = nullptr; // lent by the data manager, never freed here
 };

@@ -6,7 +6,8 @@
 #include "services/DataMgr.h"
 #include "services/LinkMgr.h"
 #include "services/RuleGenkashokyaku.h"
-#include "tests/services/Fixture.h"
+#include "tests/support/FixtureDb.h"
+#include "tests/support/TempDrives.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
     long lMaxRssMb = 0;
     if (argc == 3 && std::strcmp(argv[1], "--max-rss-mb") == 0)
         lMaxRssMb = std::strtol(argv[2], nullptr, 10);
-    // Its own name, so that runs from several build trees at once never share a database.
-    const std::string strPath = (std::filesystem::temp_directory_path() /
-                                 ("gk_bench_enumerate." + std::to_string(getpid()) + ".db"))
-                                    .string();
+    // A folder of its own, so that runs from several build trees at once never share a
+    // database; it goes with the database however the run ends.
+    const ClTempFolder folder("gk-bench-enumerate-");
+    const std::string strPath = (folder.Path() / "accsys.db").string();
 
     double dStart = Now();
     Generate(strPath);
@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
     pConn->LogOut();
     pConn->Terminate();
     pConn->Release();
-    std::filesystem::remove(strPath);
 
     const long lPeakMb = PeakRssKb() / 1024;
     const long lExpected = ASSETS - ASSETS / BULK_EVERY + 3 * (ASSETS / BULK_EVERY);

@@ -1,3 +1,5 @@
+// The export conditions dialog: its controls, keys and commands, the default and browsed
+// output path, and Execute through the output checks.
 #include "dialog/ExportDlg.h"
 
 #include "dialog/OutputCheck.h"
@@ -33,7 +35,8 @@ void _CopyWhole(char* szPath, const std::string& strText) {
 
 } // namespace
 
-ClExportDlg::ClExportDlg(HWND hParent) : ClDialog(G_DLG_EXPORTCOND, hParent) {}
+ClExportDlg::ClExportDlg(const StEDITION& edition, HWND hParent)
+    : ClDialog(G_DLG_EXPORTCOND, hParent), m_rEdition(edition) {}
 
 ClExportDlg::~ClExportDlg() {
     ClFileMgr::Inst()->Release();
@@ -163,7 +166,7 @@ void ClExportDlg::FocusOutPath() {
 
 void ClExportDlg::OnExecute() {
     UpdateData(TRUE);
-    if (ClOutputCheck(m_hWnd).Check(m_strOutPath) == ClOutputCheck::CHECK_OK)
+    if (ClOutputCheck(m_rEdition, m_hWnd).Check(m_strOutPath) == ClOutputCheck::CHECK_OK)
         EndDialog(IDC_BTN_EXECUTE);
     else
         FocusOutPath();

@@ -6,9 +6,12 @@
 
 #include <string>
 
+struct StEDITION;
+
 class ClExportDlg : public ClDialog {
 public:
-    explicit ClExportDlg(HWND hParent = nullptr);
+    // The edition names the settings file and the error log.
+    explicit ClExportDlg(const StEDITION& edition, HWND hParent = nullptr);
     ~ClExportDlg() override;
 
     // The remembered output path of this user and data into a zeroed PATH_BUF buffer;
@@ -50,4 +53,6 @@ private:
     void _DefaultOutputPath(char* szPath);
     BOOL _SettingsFile(std::string& strFile) const;
     BOOL _Key(std::string& strKey) const;
+
+    const StEDITION& m_rEdition;
 };

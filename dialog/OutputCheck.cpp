@@ -27,8 +27,6 @@ constexpr char MSG_CREATEFAILED[] =
     "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 constexpr char MSG_OVERWRITE[] = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 
-constexpr int ACCESS_EXISTS = 0;
-
 } // namespace
 
 void ClOutputCheck::Refuse(const char* szText) {
@@ -58,7 +56,7 @@ ClOutputCheck::_Result ClOutputCheck::Check(const std::string& strPath) {
     // The asset type file and the error log are written beside the asset data file under
     // these names: neither may take its place.
     if (Cp932EqualNoCase(strName, SZ_ASSETTYPE_FILE) ||
-        Cp932EqualNoCase(strName, G_EDITION.szErrLogFile))
+        Cp932EqualNoCase(strName, m_rEdition.szErrLogFile))
         return _Refused(MSG_COMPANION);
     const std::string strFolder = SplitFolder(strPath);
     if (!strFolder.empty() && _access(strFolder.c_str(), ACCESS_EXISTS) != 0) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct StEDITION;
+
 // The caption of the dialog's message boxes.
 extern const char G_BOX_TITLE[];
 // The dialog's refusal of past-results data, which the command line gives as well.
@@ -25,8 +27,10 @@ public:
         ASK_OVERWRITE,
     };
 
-    // Refusals and questions are owned by hOwner (null: no owner).
-    explicit ClOutputCheck(HWND hOwner = nullptr) : m_hOwner(hOwner) {}
+    // The edition names the error log, which the path may not take; refusals and
+    // questions are owned by hOwner (null: no owner).
+    explicit ClOutputCheck(const StEDITION& edition, HWND hOwner = nullptr)
+        : m_rEdition(edition), m_hOwner(hOwner) {}
     virtual ~ClOutputCheck() = default;
 
     // Checks strPath in the dialog's order; creates a missing folder when told Yes.
@@ -41,5 +45,6 @@ protected:
 private:
     _Result _Refused(const char* szText);
 
+    const StEDITION& m_rEdition;
     HWND m_hOwner;
 };

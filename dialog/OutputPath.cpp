@@ -15,7 +15,7 @@ constexpr std::size_t KEY_BUF = 51;
 
 BOOL ClExportDlg::_SettingsFile(std::string& strFile) const {
     strFile = ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FOLDER_SETTINGS);
-    strFile += G_EDITION.szSettingsFile;
+    strFile += m_rEdition.szSettingsFile;
     return strFile.size() <= static_cast<std::size_t>(MAX_PATH);
 }
 

@@ -1,3 +1,5 @@
+// The dialog's path helpers over CP932 Windows paths: splitting, character and drive checks,
+// folder creation.
 #include "dialog/PathUtil.h"
 
 #include "platform/CodePage.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr int ACCESS_READWRITE = 6;
 constexpr std::string_view BAD_TAIL_CHARS = "/:,;*?\"><|";
 
 // The first single-byte character c at or after nFrom; npos when none.

@@ -1,3 +1,4 @@
+// Dialog resource 130, the export conditions dialog, as data.
 #include "dialog/Resource.h"
 
 namespace {

@@ -50,7 +50,7 @@ BOOL SaveSettingsPath(const char* szFile, std::string_view key, std::string_view
         _HasLineBreak(path))
         return FALSE;
     std::string strOld, strNew;
-    if (_access(szFile, 0) == 0 && !ReadWholeFile(szFile, SETTINGS_FILE_MAX, strOld))
+    if (_access(szFile, ACCESS_EXISTS) == 0 && !ReadWholeFile(szFile, SETTINGS_FILE_MAX, strOld))
         return FALSE;
     // Every line of the key goes; the other lines keep their order.
     for (std::size_t nLine = 0; nLine < strOld.size();) {

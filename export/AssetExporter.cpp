@@ -18,7 +18,7 @@ constexpr LONG MAX_ITEMS_HANDED = 100;
 
 } // namespace
 
-ClAssetExporter::ClAssetExporter() = default;
+ClAssetExporter::ClAssetExporter(const StEDITION& edition) : m_fileSet(edition) {}
 
 // The rule's enumeration ends only here; the file set then closes what is still open,
 // and the rule goes last.
@@ -43,7 +43,7 @@ BOOL ClAssetExporter::PrepareRule() {
     ClDataMgr* pDataMgr = ClDataMgr::Inst();
     m_pRule->AttachSetMgr(pDataMgr->GetSetMgr());
     char szDataID[sizeof StDATAINFO::szDataID + 1] = {};
-    ClSetData* pSetData = pDataMgr->GetSetObject(5, 1);
+    ClSetData* pSetData = pDataMgr->GetSetObject(SET_KIND_DATA, SET_NO_DATA);
     if (const StDATAINFO* pSelected = pSetData ? pSetData->GetSelectedInfo() : nullptr)
         std::memcpy(szDataID, pSelected->szDataID, sizeof pSelected->szDataID);
     m_pRule->SetCurDataID(szDataID);

@@ -9,6 +9,7 @@
 
 class ClRuleGenkashokyaku;
 struct StDATAINFO;
+struct StEDITION;
 struct StKOTEISHISANINFO;
 struct StKOTEINENINFO;
 struct StKOTEITSUKIINFO;
@@ -16,7 +17,8 @@ struct StIKKATSUINFO;
 
 class ClAssetExporter {
 public:
-    ClAssetExporter();
+    // The edition names the error log.
+    explicit ClAssetExporter(const StEDITION& edition);
     virtual ~ClAssetExporter();
     ClAssetExporter(const ClAssetExporter&) = delete;
     ClAssetExporter& operator=(const ClAssetExporter&) = delete;

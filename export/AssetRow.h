@@ -1,5 +1,5 @@
 // One data row of the asset data file as the G_INFO accessor reads it: 151 fields at the
-// offsets of the G_INFO table, packed without alignment, 1364 bytes.
+// offsets of the G_INFO table, packed without alignment, 1364 bytes; and that accessor.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -235,5 +235,16 @@ static_assert(offsetof(StASSETROW, szPeriodDepr) == 567 && sizeof(StASSETROW::sz
 static_assert(offsetof(StASSETROW, szDeprDiff) == 579);
 static_assert(offsetof(StASSETROW, szMemoLower) == 1343);
 
-// The column table of the data rows; InfoTable.cpp checks every offset against the struct.
+// The column table of the data rows; AssetColumns.cpp checks every offset against the
+// struct.
 extern const StTAFORMAT G_INFO[INFO_COLUMN_COUNT];
+// Every column has its mask: a column beyond the accessor's mask array would always be written.
+static_assert(INFO_COLUMN_COUNT <= ClTextAccessor::MAX_COLUMNS);
+
+// The accessor over one data row; it owns the row buffer it was built over.
+class ClInfoAccessor : public ClTextAccessor {
+public:
+    ClInfoAccessor();
+    ~ClInfoAccessor() override;
+    StASSETROW m_stRow;
+};

@@ -1,3 +1,4 @@
+// ClDecimal: conversions from currency and binary values, exact sums and the rounded quotient.
 #include "export/Decimal.h"
 
 #include <cmath>

@@ -1,15 +1,16 @@
-// The output file set: construction over the four column tables, the file names beside
-// the asset data file, opening and closing by kind, and what failed on the way.
+// The output file set: construction, the file names beside the asset data file, opening
+// and closing by kind, what failed on the way, and the data row of one asset.
 #include "export/ExportFileSet.h"
 #include "platform/CodePage.h"
 #include "services/Edition.h"
 
 #include <cstring>
 
-ClInfoAccessor::ClInfoAccessor() : ClTextAccessor("G_INFO", G_INFO, INFO_COLUMN_COUNT, &m_stRow) {}
-ClInfoAccessor::~ClInfoAccessor() = default;
+// The conversion composes its messages as wide as an error log line.
+static_assert(MESSAGE_WIDTH == HEADER_TEXT_WIDTH);
 
-ClExportFileSet::ClExportFileSet() : m_aszOutputName{}, m_abFailed{} {}
+ClExportFileSet::ClExportFileSet(const StEDITION& edition)
+    : m_rEdition(edition), m_aszOutputName{}, m_abFailed{} {}
 
 ClExportFileSet::~ClExportFileSet() = default;
 
@@ -54,7 +55,7 @@ BOOL ClExportFileSet::OpenOutput(short sKind, const char* szPath) {
     if (sKind == OUT_ASSET) {
         bFits = _Append(szName, nLen, szPath, std::strlen(szPath));
     } else {
-        const char* szFile = sKind == OUT_ERRLOG ? G_EDITION.szErrLogFile : SZ_ASSETTYPE_FILE;
+        const char* szFile = sKind == OUT_ERRLOG ? m_rEdition.szErrLogFile : SZ_ASSETTYPE_FILE;
         // The folder part up to its last backslash; npos + 1 is 0 when there is none.
         bFits = _Append(szName, nLen, szPath, Cp932FindLast(szPath, BACKSLASH) + 1) &&
                 _Append(szName, nLen, szFile, std::strlen(szFile));
@@ -97,4 +98,16 @@ BOOL ClExportFileSet::HasFailed(_OutputKind eKind) const {
 
 const char* ClExportFileSet::GetOutputName(_OutputKind eKind) const {
     return eKind >= 0 && eKind < OUTPUT_KIND_COUNT ? m_aszOutputName[eKind] : "";
+}
+
+long ClExportFileSet::WriteAssetRow(const StKOTEISHISANINFO* pMaster, const StKOTEINENINFO* pYear,
+                                    const StKOTEITSUKIINFO* /*pMonth*/,
+                                    const StIKKATSUINFO* pItem) {
+    m_fileAsset.Attach(&m_accInfo);
+    m_accInfo.SetMode(ClTextAccessor::DELIM_COMMA, ClTextAccessor::QUOTE_NONE);
+    if (m_conversion.FillRow(*pMaster, pYear, pItem))
+        _Track(OUT_ASSET, m_accInfo.Write());
+    for (const StMESSAGETEXT& message : m_conversion.GetMessages())
+        WriteErrorLine(message.szText);
+    return 1;
 }

@@ -1,24 +1,17 @@
 // The output file set of one export: the asset data file, the asset type file and the
 // error log, one record accessor per column table with its row buffer, and the asset
-// codes written so far.
+// record conversion that fills the data rows.
 #pragma once
 
+#include "export/AssetConversion.h"
 #include "export/AssetRow.h"
 #include "export/AssetType.h"
-#include "export/Messages.h"
-#include "export/ValueCheck.h"
 #include "platform/WinTypes.h"
 #include "textio/TextFile.h"
 #include "textio/textaccessor.h"
 
-#include <cstdint>
-#include <initializer_list>
-#include <list>
-#include <memory>
-#include <string_view>
-#include <unordered_map>
-
 struct StDATAINFO;
+struct StEDITION;
 struct StKOTEISHISANINFO;
 struct StKOTEINENINFO;
 struct StKOTEITSUKIINFO;
@@ -36,13 +29,7 @@ inline constexpr long HEADER_TEXT_WIDTH = 152;
 extern const StTAFORMAT G_HEADER[HEADER_COLUMN_COUNT];
 
 // Each accessor owns the row buffer it was built over; writers clear it before filling.
-class ClInfoAccessor : public ClTextAccessor {
-public:
-    ClInfoAccessor();
-    ~ClInfoAccessor() override;
-    StASSETROW m_stRow;
-};
-
+// The data row's accessor, ClInfoAccessor, is in AssetRow.h.
 class ClHeadAccessor : public ClTextAccessor {
 public:
     ClHeadAccessor();
@@ -73,7 +60,8 @@ public:
     };
     static constexpr int OUTPUT_KIND_COUNT = 3;
 
-    ClExportFileSet();
+    // The edition names the error log.
+    explicit ClExportFileSet(const StEDITION& edition);
     virtual ~ClExportFileSet();
     ClExportFileSet(const ClExportFileSet&) = delete;
     ClExportFileSet& operator=(const ClExportFileSet&) = delete;
@@ -122,38 +110,6 @@ private:
     void _HeaderLine(short sKind, const char* szFormat, ...) __attribute__((format(printf, 3, 4)));
     void _WriteHeaderText(short sKind);
 
-    // ---- asset record conversion and value checks: helpers and state ----
-    // The amount text of an amount column; "************" and the amount error when the
-    // value does not fit.
-    StAMOUNTTEXT FormatAmount(tagCY cy);
-    // Columns 13 and 14 from a quantity text; the quantity warning from 1,000,000 up.
-    void SetQuantity(std::string_view svQuantity);
-    // 0: new, now registered; 1: the code was written before; 2: its first six bytes were
-    // (only a code longer than six bytes), whichever was registered first.
-    long CheckDupCode(std::string_view svCode);
-
-    void _FillOrdinaryRow(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year);
-    BOOL _FillBulkRow(const StKOTEISHISANINFO& master, const StIKKATSUINFO& item);
-    void _OrdinaryCode(std::string_view svCode);
-    BOOL _BulkCode(std::string_view svCode, std::string_view svItemNo);
-    void _MasterColumns(const StKOTEISHISANINFO& master);
-    void _DeprColumns(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year);
-    void _LimitColumns(const StKOTEISHISANINFO& master);
-    void _PeriodDepr(const StKOTEINENINFO& year);
-    void _AllocColumns(const StKOTEISHISANINFO& master);
-    void _RatioColumns(const StKOTEISHISANINFO& master);
-    void _MemoColumns(std::string_view svMemo);
-    void _Name(std::string_view svName, const char* szWarning);
-    // Column writers: the value goes into the column's field, and the column is unmasked.
-    void _Text(long lColumn, std::string_view svText);
-    void _Number(long lColumn, std::int64_t llValue);
-    void _Amount(long lColumn, tagCY cy);
-    void _Message(const char* szFormat, std::initializer_list<StMSGARG> args);
-
-    // Registration number of every code in m_lstAssetCode, keyed by the copies' text.
-    std::unordered_map<std::string_view, std::size_t> m_mapAssetCode;
-    // ---- end of asset record conversion ----
-
     ClInfoAccessor m_accInfo;
     ClHeadAccessor m_accHead;
     ClHeaderAccessor m_accHeader;
@@ -161,9 +117,10 @@ private:
     ClTextFile m_fileAsset;
     ClTextFile m_fileAssetType;
     ClTextFile m_fileErrLog;
-    // Heap copies of the asset codes written, in the order of first writing.
-    std::list<std::unique_ptr<char[]>> m_lstAssetCode;
+    // Fills m_accInfo's row and keeps the asset codes written.
+    ClAssetConversion m_conversion{m_accInfo};
 
+    const StEDITION& m_rEdition;
     char m_aszOutputName[OUTPUT_KIND_COUNT][MAX_PATH + 1];
     BOOL m_abFailed[OUTPUT_KIND_COUNT];
     long m_alMessages[2] = {}; // ＜ERROR＞, ＜WARNING＞

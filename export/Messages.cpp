@@ -1,3 +1,4 @@
+// Composition of one error log message from its catalogue format and values.
 #include "export/Messages.h"
 
 #include <cstdio>

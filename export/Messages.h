@@ -64,3 +64,9 @@ struct StMSGARG {
 // blanks), %d and %.Nf; placeholders take the arguments in order. Returns the length.
 std::size_t ComposeMessage(const char* szFormat, std::initializer_list<StMSGARG> args, char* pszOut,
                            std::size_t cbOut);
+
+// A composed message as the error log takes it: one line of at most 152 bytes.
+inline constexpr std::size_t MESSAGE_WIDTH = 152;
+struct StMESSAGETEXT {
+    char szText[MESSAGE_WIDTH + 1];
+};

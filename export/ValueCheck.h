@@ -48,6 +48,9 @@ struct StAMOUNTTEXT {
 // IsTrailByte, CutHead and CutTail, on whole characters as the runtime steps through text,
 // come from the code page.
 
+// sv cut at cbOut - 1 bytes and NUL-terminated.
+void CopyText(std::string_view sv, char* pszOut, std::size_t cbOut);
+
 // svText with the digit 0 in front until it is lWidth bytes long (longer texts stay as
 // they are), cut at cbOut - 1 bytes and NUL-terminated.
 void ZeroPad(std::string_view svText, std::size_t lWidth, char* pszOut, std::size_t cbOut);

@@ -27,16 +27,24 @@ public:
     ClDriveMap(const ClDriveMap&) = delete;
     ClDriveMap& operator=(const ClDriveMap&) = delete;
 
-    // The process's map: the file named by GKLINK_DRIVES, else the default map (C: a
-    // per-user folder under the XDG data home, created on first use; Z: the host root).
-    // A map that does not load ends the process with its error on standard error.
+    // Loads the process's map, which a program does first thing: the file named by
+    // GKLINK_DRIVES, else the default machine (LoadDefault, then PlaceViewer). FALSE with
+    // "file:line: reason" in strError, for the program to report.
+    static BOOL LoadProcessMap(std::string& strError);
+    // The process's map, as LoadProcessMap loaded it.
     static ClDriveMap& Inst();
 
     // Parses a map file (UTF-8 host path). FALSE with "file:line: reason" in strError.
     BOOL Load(const std::string& strHostFile, std::string& strError);
     // Parses map text; strName names it in errors.
     BOOL Parse(std::string_view text, const std::string& strName, std::string& strError);
+    // The default machine's drives: C: a per-user folder under the XDG data home (made
+    // here when missing), Z: the host root.
     void LoadDefault();
+    // Lays out the default machine's programs on drive C:: the viewer beside the running
+    // program stands in for WordPad, linked where Windows NT and 9x keep it. Nothing
+    // happens without a drive C: or a viewer.
+    void PlaceViewer() const;
 
     // Windows path (CP932; relative ones against the current folder) to a host path.
     // FALSE for an unmapped drive or share or a component that does not convert.

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+// _access modes (2 alone is write, 4 alone read); 0 when granted, else -1.
+inline constexpr int ACCESS_EXISTS = 0;
+inline constexpr int ACCESS_READWRITE = 6;
 #ifdef _WIN32
 #include <io.h> // _access
 #else
-// _access modes: 0 existence, 2 write, 4 read, 6 read and write. 0 when granted, else -1.
 int _access(const char* szPath, int nMode);
 #endif
 

@@ -7,8 +7,12 @@
 // The system's MessageBox shows a box on the screen; ours goes through the sink below.
 #undef MessageBox
 #else
+// The buttons of a box (MB_TYPEMASK) and its icon (MB_ICONMASK) share its type.
+inline constexpr UINT MB_TYPEMASK = 0x0F;
+inline constexpr UINT MB_ICONMASK = 0xF0;
 inline constexpr UINT MB_OK = 0x00;
 inline constexpr UINT MB_YESNO = 0x04;
+inline constexpr UINT MB_ICONSTOP = 0x10;
 inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;

@@ -1,4 +1,5 @@
-// _splitpath and path roots: text rules alone, the same on every host.
+// The C runtime's path splitting and path roots over CP932 Windows paths: text rules
+// alone, the same on every host.
 #include "platform/Path.h"
 
 #include "platform/CodePage.h"

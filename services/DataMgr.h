@@ -25,6 +25,8 @@ struct StDATAINFO {
 };
 #pragma pack(pop)
 static_assert(sizeof(StDATAINFO) == 1505);
+// StDATAINFO::sDataKind of past-results data, which is never exported.
+inline constexpr std::int16_t DATA_KIND_PAST = 99;
 static_assert(offsetof(StDATAINFO, lDataNo) == 16);
 static_assert(offsetof(StDATAINFO, szCompanyName) == 24);
 static_assert(offsetof(StDATAINFO, lPeriodStart) == 284);
@@ -32,14 +34,9 @@ static_assert(offsetof(StDATAINFO, lPeriodEnd) == 288);
 static_assert(offsetof(StDATAINFO, sDataKind) == 326);
 static_assert(offsetof(StDATAINFO, bCorpKind) == 344);
 
-class ClAccDb;
-
-// Access to the data sets; rule and save objects work through it.
-class ClSetMgr {
-public:
-    // The open accounting database, or null before Initiate or after Terminate.
-    ClAccDb* GetAccDb() const;
-};
+// Access to the data sets; rule and save objects work through it. What lies behind it is
+// the implementation's own.
+class ClSetMgr {};
 
 class ClSysUser {
 public:
@@ -73,12 +70,16 @@ private:
     char m_szDataID[sizeof StDATAINFO::szDataID] = {}; // empty: the user's selection
 };
 
+// The set object of the company data: its kind and number for GetSetObject.
+inline constexpr long SET_KIND_DATA = 5;
+inline constexpr long SET_NO_DATA = 1;
+
 class ClDataMgr {
 public:
     static ClDataMgr* Inst();
 
     ClSysUser* GetSysUserObject();
-    // Kind 5, number 1: the selected data's set object; null for anything else.
+    // SET_KIND_DATA, SET_NO_DATA: the selected data's set object; null for anything else.
     ClSetData* GetSetObject(long lKind, long lNo);
     ClSetMgr* GetSetMgr();
 

@@ -1,5 +1,5 @@
-// What tells the three programs apart. Each program links exactly one definition of
-// G_EDITION (app/editions/); tests define their own.
+// What tells the three programs apart. The program hands its edition (app/editions/) to
+// the dialog and the export as a value; tests pass their own.
 #pragma once
 
 #include "services/SysEnvMgr.h"
@@ -9,8 +9,6 @@ struct StEDITION {
     const char* szSettingsFile;     // remembered output paths, e.g. "Dovrane.env"
     const char* szErrLogFile;       // error log beside the output, e.g. "DovlogSysErr.txt"
 };
-
-extern const StEDITION G_EDITION;
 
 // The asset type file, written beside every asset data file as the error log is.
 inline constexpr char SZ_ASSETTYPE_FILE[] = "syurui.SSC";

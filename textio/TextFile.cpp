@@ -1,3 +1,4 @@
+// The text file of the accessors: opened by mode, lines written and read, whole-file replace.
 #include "textio/TextFile.h"
 
 #include "services/MsgMgr.h"

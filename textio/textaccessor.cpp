@@ -1,6 +1,8 @@
-// The text record engine: construction, delimiter and quote mode, column order, masks
-// and rotation. Writing and reading are in textaccessor_write.cpp and textaccessor_read.cpp.
+// The text record engine: construction, delimiter and quote mode, column order, masks,
+// the field store and rotation. Writing and reading are in textaccessor_write.cpp and
+// textaccessor_read.cpp.
 #include "textio/textaccessor.h"
+#include "textio/textaccessor_field.h"
 
 #include "services/MsgMgr.h"
 
@@ -69,6 +71,30 @@ long ClTextAccessor::GetMask(long lColumn) const {
 
 unsigned char ClTextAccessor::_MaskOf(long lColumn) const {
     return lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
+}
+
+long ClTextAccessor::StoreText(long lColumn, std::string_view svText) {
+    const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
+    if (!pFmt || pFmt->lType != ITEM_TEXT || pFmt->lSize < 1) {
+        return -1;
+    }
+    gktextio::StoreTextField(*pFmt, _FieldOf(*pFmt), svText);
+    SetMask(lColumn, MASK_NONE); // a column beyond the mask array is never masked
+    return 0;
+}
+
+long ClTextAccessor::StoreNumber(long lColumn, std::int64_t llValue) {
+    const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
+    const bool bNumber = pFmt && (pFmt->lType == ITEM_SIGNED || pFmt->lType == ITEM_UNSIGNED);
+    if (!bNumber || !gktextio::StoreNumberField(*pFmt, _FieldOf(*pFmt), llValue)) {
+        return -1;
+    }
+    SetMask(lColumn, MASK_NONE);
+    return 0;
+}
+
+unsigned char* ClTextAccessor::_FieldOf(const StTAFORMAT& fmt) const {
+    return static_cast<unsigned char*>(m_pData) + fmt.lOfs;
 }
 
 long ClTextAccessor::RotateFormat(long lStart, long lDest, long lLen) {

@@ -3,8 +3,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string_view>
 
 // One column: where its value lies in the row buffer and how it looks in the text.
 struct StTAFORMAT {
@@ -82,6 +84,12 @@ public:
     // Stores the low byte; -1 for a column out of range.
     long SetMask(long lColumn, long lMask);
     long GetMask(long lColumn) const; // 0 to 255, -1 out of range
+    // Filling a row in code: the value goes into the column's field and the column is
+    // unmasked. A text is cut at the field's size less one, the rest of the field cleared;
+    // a number keeps its low bits in a 1-, 2- or 4-byte field and is a tagCY in an 8-byte
+    // signed one. -1, and nothing stored, for a column out of range or of another kind.
+    long StoreText(long lColumn, std::string_view svText);
+    long StoreNumber(long lColumn, std::int64_t llValue);
     // Moves the block [lStart, lStart + lLen) as a ring so that its first column lands at
     // lDest; 1 on a bad argument.
     long RotateFormat(long lStart, long lDest, long lLen);
@@ -120,6 +128,7 @@ private:
     long _GetItemNo(long lPos) const;
     const StTAFORMAT* _ColumnFormat(long lColumn) const;
     unsigned char _MaskOf(long lColumn) const;
+    unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
     bool _Failed() const;

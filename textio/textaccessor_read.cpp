@@ -9,6 +9,7 @@
 #include <cstring>
 #include <istream>
 #include <limits>
+#include <string_view>
 
 using namespace gktextio;
 
@@ -241,13 +242,12 @@ long ClTextAccessor::ReadItem(long lColumn, char* pTop, long lLen) {
     const long lItemLen = pTop ? std::clamp<long>(lLen, 0, LINE_SIZE - 1) : 0;
     std::memcpy(szItem, pTop ? pTop : "", static_cast<std::size_t>(lItemLen));
     szItem[lItemLen] = '\0';
-    unsigned char* pField = static_cast<unsigned char*>(m_pData) + pFmt->lOfs;
+    unsigned char* pField = _FieldOf(*pFmt);
     if (pFmt->lType == ITEM_TEXT) {
         if (lItemLen > static_cast<long>(pFmt->lSize) - 1) {
             return READ_MISFIT;
         }
-        std::memcpy(pField, szItem, static_cast<std::size_t>(lItemLen));
-        std::memset(pField + lItemLen, 0, static_cast<std::size_t>(pFmt->lSize - lItemLen));
+        StoreTextField(*pFmt, pField, std::string_view(szItem, static_cast<std::size_t>(lItemLen)));
         return READ_OK;
     }
     if (pFmt->lType != ITEM_SIGNED && pFmt->lType != ITEM_UNSIGNED) {
@@ -259,25 +259,7 @@ long ClTextAccessor::ReadItem(long lColumn, char* pTop, long lLen) {
         return lNum == NUM_EMPTY ? READ_OK : READ_MISFIT;
     }
     // Integer fields take the whole part, truncated towards zero, in their width.
-    const std::int64_t lWhole = cy.int64 / CY_SCALE;
-    switch (pFmt->lSize) {
-    case 1:
-        StoreField<std::uint8_t>(pField, lWhole);
-        break;
-    case 2:
-        StoreField<std::uint16_t>(pField, lWhole);
-        break;
-    case 4:
-        StoreField<std::uint32_t>(pField, lWhole);
-        break;
-    case 8:
-        if (pFmt->lType == ITEM_SIGNED) {
-            StoreField<std::int64_t>(pField, cy.int64);
-        }
-        break;
-    default:
-        break;
-    }
+    StoreNumberField(*pFmt, pField, pFmt->lSize == 8 ? cy.int64 : cy.int64 / CY_SCALE);
     return READ_OK;
 }
 

@@ -215,7 +215,7 @@ long ClTextAccessor::WriteItem(long lColumn) {
         return 0;
     }
     if (pFmt) {
-        const unsigned char* pField = static_cast<const unsigned char*>(m_pData) + pFmt->lOfs;
+        const unsigned char* pField = _FieldOf(*pFmt);
         if (pFmt->lType == ITEM_TEXT) {
             // Cut by bytes; the cut may split a double-byte character.
             const long lMax = std::max<long>(std::min(pFmt->lLen, pFmt->lSize), 0);

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/posix/WinPath.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
@@ -97,6 +98,7 @@ bool IsShareRoot(std::string_view s) {
 }
 
 int DriveIndex(char c) {
+    assert((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     return (c >= 'a' && c <= 'z') ? c - 'a' : c - 'A';
 }
 
@@ -176,6 +178,7 @@ bool ClDriveMap::StImpl::SplitUnc(std::string_view s, StWinPath& wp) const {
 }
 
 const StRoot* ClDriveMap::StImpl::RootOf(const StWinPath& wp) const {
+    assert(wp.nDrive < static_cast<int>(DRIVE_LETTERS));
     if (wp.nDrive >= 0)
         return aDrive[static_cast<std::size_t>(wp.nDrive)].bSet
                    ? &aDrive[static_cast<std::size_t>(wp.nDrive)].root

@@ -1,11 +1,11 @@
-// The process's drive map: the map file named by GKLINK_DRIVES, else the default map with
-// its per-user drive C: and the viewer placed on it.
+// The process's drive map, loaded at start-up: the map file named by GKLINK_DRIVES, else
+// the default machine with its per-user drive C: and the viewer placed on it.
 #include "platform/posix/DriveMapImpl.h"
 
 #include "platform/posix/WinPath.h"
 
+#include <cassert>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -50,46 +50,54 @@ void _EnsureLink(const std::string& strLink, const std::string& strTarget) {
     symlink(strTarget.c_str(), strLink.c_str());
 }
 
-// The viewer program beside our own executable stands in for WordPad on drive C:.
-void _PlaceViewer(const std::string& strDriveC) {
-    const std::string strExe = SelfExe();
-    if (strExe.empty())
-        return;
-    const std::string strViewer = strExe.substr(0, strExe.rfind('/')) + "/gk_viewer";
-    if (access(strViewer.c_str(), X_OK) != 0)
-        return;
-    _EnsureLink(strDriveC + "/Program Files/Windows NT/Accessories/Wordpad.exe", strViewer);
-    _EnsureLink(strDriveC + "/Program Files/Accessories/Wordpad.exe", strViewer);
+ClDriveMap& _ProcessMap() {
+    static ClDriveMap s_map;
+    return s_map;
 }
+
+bool g_bProcessMapLoaded = false;
 
 } // namespace
 
+BOOL ClDriveMap::LoadProcessMap(std::string& strError) {
+    ClDriveMap& map = _ProcessMap();
+    const char* szFile = std::getenv("GKLINK_DRIVES");
+    if (szFile && szFile[0]) {
+        if (!map.Load(szFile, strError))
+            return FALSE;
+    } else {
+        map.LoadDefault();
+        map.PlaceViewer();
+    }
+    g_bProcessMapLoaded = true;
+    return TRUE;
+}
+
 ClDriveMap& ClDriveMap::Inst() {
-    static ClDriveMap s_map;
-    static const bool s_bLoaded = [] {
-        const char* szFile = std::getenv("GKLINK_DRIVES");
-        if (!szFile || !szFile[0]) {
-            s_map.LoadDefault();
-            return true;
-        }
-        std::string strError;
-        if (!s_map.Load(szFile, strError)) {
-            std::fprintf(stderr, "%s\n", strError.c_str());
-            std::exit(2);
-        }
-        return true;
-    }();
-    (void)s_bLoaded;
-    return s_map;
+    assert(g_bProcessMapLoaded && "ClDriveMap::LoadProcessMap comes first");
+    return _ProcessMap();
 }
 
 void ClDriveMap::LoadDefault() {
     auto pImpl = std::make_unique<StImpl>();
     const std::string strDriveC = _HostDataHome() + "/gklink/drive_c";
     _MakeDirs(strDriveC);
-    _PlaceViewer(strDriveC);
-    pImpl->aDrive[2] = StDrive{true, DRIVE_FIXED, MakeRoot(strDriveC)};
-    pImpl->aDrive[25] = StDrive{true, DRIVE_FIXED, MakeRoot("/")};
+    pImpl->aDrive[DRIVE_INDEX_C] = StDrive{true, DRIVE_FIXED, MakeRoot(strDriveC)};
+    pImpl->aDrive[DRIVE_INDEX_Z] = StDrive{true, DRIVE_FIXED, MakeRoot("/")};
     pImpl->Finish();
     m_pImpl = std::move(pImpl);
+}
+
+// The viewer program beside our own executable stands in for WordPad on drive C:.
+void ClDriveMap::PlaceViewer() const {
+    const StDrive& driveC = m_pImpl->aDrive[DRIVE_INDEX_C];
+    const std::string strExe = SelfExe();
+    if (!driveC.bSet || strExe.empty())
+        return;
+    const std::string strViewer = strExe.substr(0, strExe.rfind('/')) + "/gk_viewer";
+    if (access(strViewer.c_str(), X_OK) != 0)
+        return;
+    for (const char* szFolder :
+         {"/Program Files/Windows NT/Accessories", "/Program Files/Accessories"})
+        _EnsureLink(driveC.root.strHost + szFolder + "/Wordpad.exe", strViewer);
 }

@@ -31,6 +31,11 @@ struct StShare {
     StRoot root;
 };
 
+// Drive letters A: to Z: as indexes of the map's drives.
+inline constexpr std::size_t DRIVE_INDEX_C = 'C' - 'A';
+inline constexpr std::size_t DRIVE_INDEX_Z = 'Z' - 'A';
+inline constexpr std::size_t DRIVE_LETTERS = DRIVE_INDEX_Z + 1;
+
 // A Windows path taken apart: its root and its normalised components (CP932).
 struct StWinPath {
     int nDrive = -1;       // 0 for A: .. 25 for Z:, or -1 for a share
@@ -55,7 +60,7 @@ int DriveIndex(char c);
 } // namespace gkposix
 
 struct ClDriveMap::StImpl {
-    std::array<gkposix::StDrive, 26> aDrive;
+    std::array<gkposix::StDrive, gkposix::DRIVE_LETTERS> aDrive;
     std::vector<gkposix::StShare> vShare;
     std::string strWindows;
     std::string strTemp;

@@ -1,3 +1,4 @@
+// Files and folders on Linux: the Windows calls' results from the host's, through the drive map.
 #include "platform/FileSystem.h"
 
 #include "platform/DriveMap.h"

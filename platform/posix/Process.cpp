@@ -1,3 +1,4 @@
+// Process-wide state on Linux: folders, module name, version, local time, child processes.
 #include "platform/Process.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// Profile strings of an INI file on a Windows path, read as GetPrivateProfileString does.
 #include "platform/Profile.h"
 
 #include "platform/CodePage.h"

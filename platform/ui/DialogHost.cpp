@@ -1,3 +1,5 @@
+// The dialog host: the application object's run, modal dialogs with their data exchange and
+// keys, the save-as dialog, the wait cursor, and process notices to the backend.
 #include "platform/DialogHost.h"
 
 #include "platform/MessageBox.h"

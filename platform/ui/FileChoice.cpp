@@ -1,3 +1,4 @@
+// The save-as dialog's checks of the chosen file, shared by the window and terminal backends.
 #include "platform/ui/FileChoice.h"
 
 #include "platform/FileSystem.h"

@@ -1,3 +1,4 @@
+// The live window of a modal dialog: controls and their state, focus, tab stops, mnemonics.
 #include "platform/ui/HostWindow.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// The viewer's document: a Shift_JIS text file found through the drive map and read whole.
 #include "platform/viewer/ViewerDoc.h"
 
 #include "platform/CodePage.h"

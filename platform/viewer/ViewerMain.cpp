@@ -48,19 +48,23 @@ int _PrintHostPath(const std::string& strWinPath) {
     return 0;
 }
 
-// The options; -1 when argv names a file to show.
+// The options; -1 when argv names a file to show. The drive map is loaded for a path.
 int _AnswerOption(int argc, char** argv) {
     const std::string_view option = argc > 1 ? argv[1] : "";
     if (option == "--help" || option == "--version") {
         std::fputs(option == "--help" ? USAGE : "gk_viewer " GK_VERSION "\n", stdout);
         return 0;
     }
-    if (option == "--host-path" && argc > 2)
-        return _PrintHostPath(_Joined(argc - 1, argv + 1));
-    if (argc < 2 || option == "--host-path") {
+    if (argc < 2 || (option == "--host-path" && argc == 2)) {
         std::fputs(USAGE, stderr);
         return 2;
     }
+    if (std::string strError; !ClDriveMap::LoadProcessMap(strError)) {
+        std::fprintf(stderr, "%s\n", strError.c_str());
+        return 2;
+    }
+    if (option == "--host-path")
+        return _PrintHostPath(_Joined(argc - 1, argv + 1));
     return -1;
 }
 

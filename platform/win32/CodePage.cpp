@@ -63,3 +63,18 @@ BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932) {
     return _Convert(CP_UTF8, CP_SHIFT_JIS, utf8, cp932);
 }
+
+// The room and size forms go through a converted copy: the system's converter has no
+// cheaper way to tell a character's length.
+std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom) {
+    std::string strCp932;
+    if (!Utf8ToCp932(utf8, strCp932) || strCp932.size() > cbRoom)
+        return std::string_view::npos;
+    strCp932.copy(pOut, strCp932.size());
+    return strCp932.size();
+}
+
+std::size_t Utf8Cp932Size(std::string_view utf8) {
+    std::string strCp932;
+    return Utf8ToCp932(utf8, strCp932) ? strCp932.size() : std::string_view::npos;
+}

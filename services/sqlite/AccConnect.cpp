@@ -1,3 +1,4 @@
+// The stand-in's connection: the database opened and checked, the link, messages shown.
 #include "services/AccConnect.h"
 
 #include "platform/CodePage.h"

@@ -50,8 +50,13 @@ StACCKEY AccKey(std::string_view cp932);
 // Binds both forms to iParam and iParam + 1, for "column IN (?, ?)".
 void BindAccKey(ClAccStmt& stmt, int iParam, const StACCKEY& key);
 
+class ClSetMgr;
+
 class ClAccDb {
 public:
+    // The database behind a set manager: the open one; null without a set manager, before
+    // Initiate or after Terminate.
+    static ClAccDb* Of(const ClSetMgr* pSetMgr);
     // The open database, or null.
     static ClAccDb* Current();
     // Opens the file at a host path and checks it; FALSE with a CP932 message on failure.
@@ -65,7 +70,9 @@ public:
     sqlite3* Handle() const { return m_pDb; }
     // Tells one opening from the next: statements of an earlier opening must not be used.
     long Serial() const { return m_lSerial; }
-    // "SELECT c1, c2, ... FROM table" with an absent column read as NULL; strTail follows.
+    // "c1, c2, ...": the table's columns in table order, an absent one read as NULL.
+    std::string Columns(const StACCTABLE& table) const;
+    // "SELECT c1, c2, ... FROM table"; strTail follows.
     std::string Select(const StACCTABLE& table, std::string_view strTail) const;
     // A value of the system table as CP932; FALSE when the key is absent or its value
     // does not convert.

@@ -1,3 +1,4 @@
+// The column tables that map the database's tables onto the records' row images.
 #include "services/sqlite/AccTables.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// The stand-in's data manager: the objects it lends, one of each per process.
 #include "services/DataMgr.h"
 
 ClDataMgr* ClDataMgr::Inst() {
@@ -10,7 +11,7 @@ ClSysUser* ClDataMgr::GetSysUserObject() {
 }
 
 ClSetData* ClDataMgr::GetSetObject(long lKind, long lNo) {
-    return lKind == 5 && lNo == 1 ? &m_setData : nullptr;
+    return lKind == SET_KIND_DATA && lNo == SET_NO_DATA ? &m_setData : nullptr;
 }
 
 ClSetMgr* ClDataMgr::GetSetMgr() {

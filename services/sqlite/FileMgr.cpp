@@ -1,3 +1,4 @@
+// The stand-in's file manager: the output and settings folders from the database.
 #include "services/FileMgr.h"
 
 #include "services/sqlite/AccDb.h"

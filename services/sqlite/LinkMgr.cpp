@@ -1,3 +1,4 @@
+// The stand-in's link manager and its option link.
 #include "services/LinkMgr.h"
 
 ClLinkMgr* ClLinkMgr::Inst() {

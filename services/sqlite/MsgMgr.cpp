@@ -1,3 +1,4 @@
+// The stand-in's message manager: the last error the text record engine reported.
 #include "services/MsgMgr.h"
 
 ClMsgMgr* ClMsgMgr::Inst() {

@@ -1,3 +1,4 @@
+// The stand-in's depreciation rule: the register walked from the database into its records.
 #include "services/RuleGenkashokyaku.h"
 
 #include "platform/Process.h"
@@ -194,7 +195,7 @@ ClRuleGenkashokyaku::~ClRuleGenkashokyaku() {
 long ClRuleGenkashokyaku::MoveReady(StFINDINFO* pFind, _RuleGenkashokyaku_SortType eSort,
                                     _RuleGenkashokyaku_MoveReady_SumType eSum) {
     MoveFinish();
-    const ClAccDb* pDb = m_pSetMgr ? m_pSetMgr->GetAccDb() : nullptr;
+    const ClAccDb* pDb = ClAccDb::Of(m_pSetMgr);
     if (pFind || eSort != SORT_POSITION || eSum != SUM_NONE || !pDb)
         return -1;
     m_pCursor = new ClRuleCursor(*pDb, m_szDataID);
@@ -261,7 +262,7 @@ long ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** ppInfo, LONG* 
         return -1;
     *ppInfo = nullptr;
     *plCount = 0;
-    const ClAccDb* pDb = m_pSetMgr ? m_pSetMgr->GetAccDb() : nullptr;
+    const ClAccDb* pDb = ClAccDb::Of(m_pSetMgr);
     ClAccStmt stmtCount;
     ClAccStmt stmtTypes;
     if (!pDb ||

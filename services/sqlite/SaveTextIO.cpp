@@ -1,3 +1,4 @@
+// The stand-in's settings objects: stored column orders per company data.
 #include "services/SaveTextIO.h"
 
 #include "services/DataMgr.h"
@@ -44,7 +45,7 @@ long ClSaveBase::SetCurDataID(const unsigned char* pbDataID) {
 }
 
 long ClSaveTextIO::GetData(StTEXTIOSAVEINFO* pInfo) {
-    const ClAccDb* pDb = m_pSetMgr ? m_pSetMgr->GetAccDb() : nullptr;
+    const ClAccDb* pDb = ClAccDb::Of(m_pSetMgr);
     ClAccStmt stmt;
     if (!pInfo || !pDb || !stmt.Prepare(pDb->Handle(), pDb->Select(G_ACCORDERS, S_ORDERWHERE)))
         return -1;
@@ -62,7 +63,7 @@ long ClSaveTextIO::GetData(StTEXTIOSAVEINFO* pInfo) {
 }
 
 long ClSaveTextIO::SetData(const StTEXTIOSAVEINFO* pInfo) {
-    ClAccDb* pDb = m_pSetMgr ? m_pSetMgr->GetAccDb() : nullptr;
+    ClAccDb* pDb = ClAccDb::Of(m_pSetMgr);
     if (!pInfo || !pDb || pInfo->sCount < 0 ||
         static_cast<std::size_t>(pInfo->sCount) > sizeof(pInfo->cOrder) ||
         _Name(*pInfo).size() >= sizeof(pInfo->szName))

@@ -1,3 +1,4 @@
+// The stand-in's company data: the walk in position order and the selected data.
 #include "services/DataMgr.h"
 #include "services/sqlite/AccColumn.h"
 #include "services/sqlite/AccDb.h"

@@ -1,3 +1,4 @@
+// The stand-in's current user and the user's selection numbers.
 #include "services/DataMgr.h"
 #include "services/sqlite/AccColumn.h"
 #include "services/sqlite/AccDb.h"

@@ -1,23 +1,23 @@
 // The application object: the connection's calls in every start, and the dialog texts.
 #include "app/ExportApp.h"
+#include "platform/DriveMap.h"
 #include "platform/Process.h"
 #include "services/AccConnect.h"
 #include "services/DataMgr.h"
 #include "services/Edition.h"
+#include "tests/support/TempDrives.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
-
 namespace {
+
+const StEDITION EDITION = {ClSysEnvMgr::APP_MILTRACE, "Test.env", "TestLog.txt"};
 
 // What the recording connection was asked, in order, and what it answers.
 std::vector<std::string> g_vCalls;
@@ -74,14 +74,14 @@ namespace fs = std::filesystem;
 
 // The test program's folder, through a drive map that maps the host root as Z:.
 fs::path _UseHostDrive() {
-    static const fs::path folder = [] {
-        fs::path map =
-            fs::temp_directory_path() / ("gk-app-test-" + std::to_string(std::random_device()()));
-        std::ofstream(map) << "[drives]\nZ = fixed /\n[system]\nversion = nt\n";
-        ::setenv("GKLINK_DRIVES", map.c_str(), 1);
+    static ClTempDrives s_drives("gk-app-test-");
+    static const fs::path s_folder = [] {
+        s_drives.HostDrive('Z', "fixed", "/");
+        s_drives.System("version", "nt");
+        s_drives.Install();
         return fs::canonical("/proc/self/exe").parent_path();
     }();
-    return folder;
+    return s_folder;
 }
 
 TEST(App, ClosesTheConnectionAfterEveryStart) {
@@ -112,7 +112,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
         g_lInitiate = c.lInitiate;
         g_lLink = c.lLink;
         ClAccConnect::Inst()->m_pszTitle = nullptr;
-        ClExportApp app;
+        ClExportApp app(EDITION);
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.ExitInstance(), 0);
         std::vector<std::string> vExpected = vOpen;
@@ -124,7 +124,7 @@ TEST(App, ClosesTheConnectionAfterEveryStart) {
 }
 
 TEST(App, DataInfoTexts) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     std::strcpy(info.szCompanyName, "株式会社サンプル");
     info.lPeriodStart = 20240401;
@@ -140,7 +140,7 @@ TEST(App, DataInfoTexts) {
 }
 
 TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     StDATAINFO info{};
     // 260 bytes without a terminator, then the period's bytes: nothing beyond is read.
     std::memset(info.szCompanyName, 'x', 1);
@@ -156,7 +156,7 @@ TEST(App, CompanyNameFillingItsWholeFieldIsCutOnAWholeCharacter) {
 }
 
 TEST(App, LoadDataInfoRefusesANullRecord) {
-    ClExportApp app;
+    ClExportApp app(EDITION);
     EXPECT_FALSE(app.LoadDataInfo(nullptr));
 }
 

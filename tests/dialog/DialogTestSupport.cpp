@@ -5,14 +5,12 @@
 #include "platform/ui/UiBackend.h"
 #include "services/Edition.h"
 #include "services/FileMgr.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/TempDrives.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <random>
 #include <regex>
 
 namespace gk_dialog_test {
@@ -23,51 +21,35 @@ std::string g_astrFolders[2];
 int g_nReleases = 0;
 int g_nRun = 0;
 
-std::string _MapText(const fs::path& base, const std::string& strTemp) {
-    const auto dir = [&base](const char* szName) { return (base / szName).string(); };
-    return "[drives]\n"
-           "C = fixed " +
-           dir("c") + "\n" + "D = fixed " + dir("d") + "\n" + "E = removable " + dir("e-missing") +
-           "\n" + "R = cdrom " + dir("r") + "\n" + "M = ramdisk " + dir("m") + "\n" +
-           "U = unknown " + dir("u") + "\n" + "N = 7 " + dir("n") + "\n" +
-           "[shares]\n"
-           "\\\\server\\share = " +
-           dir("share") + "\n" + "\\\\server\\gone = " + dir("gone") + "\n" +
-           "[system]\n"
-           "temp = " +
-           strTemp + "\n";
+// Drives of every type, shares with and without host folder, and the temporary folder;
+// their host folders live as long as the test process.
+ClTempDrives& _Drives() {
+    static ClTempDrives s_drives = [] {
+        ClTempDrives drives("gk-dialog-");
+        drives.Drive('C', "fixed");
+        drives.Drive('D', "fixed");
+        drives.Drive('E', "removable", "e-missing", false);
+        drives.Drive('R', "cdrom");
+        drives.Drive('M', "ramdisk");
+        drives.Drive('U', "unknown");
+        drives.Drive('N', "7");
+        drives.Share("\\\\server\\share", "share");
+        drives.Share("\\\\server\\gone", "gone", false);
+        drives.System("temp", "C:\\TEMP\\");
+        drives.Install();
+        return drives;
+    }();
+    return s_drives;
 }
-
-// The drives' host folders live as long as the test process.
-struct StTempBase {
-    fs::path base;
-    StTempBase() {
-        std::random_device rd;
-        base = fs::temp_directory_path() /
-               ("gk-dialog-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        for (const char* szDir : {"c", "d", "r", "m", "u", "n", "share"})
-            fs::create_directories(base / szDir);
-        std::ofstream(base / "drives.map") << _MapText(base, "C:\\TEMP\\");
-        setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
-    }
-    ~StTempBase() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
 
 } // namespace
 
 const fs::path& Base() {
-    static const StTempBase base;
-    return base.base;
+    return _Drives().Base();
 }
 
 fs::path HostC(const std::string& strRel) {
-    std::string strUtf8;
-    EXPECT_TRUE(Cp932ToUtf8(strRel, strUtf8));
-    std::replace(strUtf8.begin(), strUtf8.end(), '\\', '/');
-    return Base() / "c" / strUtf8;
+    return _Drives().Host("C:\\" + strRel);
 }
 
 void ResetDriveC() {
@@ -79,9 +61,9 @@ void ResetDriveC() {
 }
 
 void SetTempFolder(const std::string& strTemp) {
+    _Drives().System("temp", strTemp);
     std::string strError;
-    ASSERT_TRUE(ClDriveMap::Inst().Parse(_MapText(Base(), strTemp), "test map", strError))
-        << strError;
+    ASSERT_TRUE(ClDriveMap::Inst().Parse(_Drives().MapText(), "test map", strError)) << strError;
 }
 
 void SetAppFolders(const std::string& strOutput, const std::string& strSettings) {
@@ -91,16 +73,6 @@ void SetAppFolders(const std::string& strOutput, const std::string& strSettings)
 
 int FileMgrReleases() {
     return g_nReleases;
-}
-
-std::string ReadHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteHost(const fs::path& path, const std::string& strBytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << strBytes;
 }
 
 std::string U8(const char8_t* sz) {
@@ -119,7 +91,7 @@ std::string TranscriptPath(const std::string& strTag) {
 
 void ActivateScript(const std::string& strScript, const std::string& strTag) {
     const fs::path script = Base() / ("script-" + strTag + ".txt");
-    WriteHost(script, strScript);
+    WriteFileBytes(script, strScript);
     setenv("GKLINK_TRANSCRIPT", TranscriptPath(strTag).c_str(), 1);
     std::string strError;
     ASSERT_TRUE(ClUiBackend::Activate("script:" + script.string(), strError)) << strError;
@@ -131,7 +103,7 @@ int RunScript(ClExportDlg& rDlg, const std::string& strScript, std::string& strT
     ActivateScript(strScript, strName);
     const int nResult = rDlg.DoModal();
     ClUiBackend::Activate(nullptr);
-    strTranscript = ReadHost(TranscriptPath(strName));
+    strTranscript = ReadFileBytes(TranscriptPath(strName));
     return nResult;
 }
 
@@ -168,10 +140,11 @@ void PrepareDialog(ClExportDlg& rDlg, const char* szUser) {
     rDlg.m_strPeriod = " 2024/04/01～2025/03/31";
 }
 
+const StEDITION EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
+
 } // namespace gk_dialog_test
 
 // The accounting system's side, as far as the dialog uses it.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 ClFileMgr* ClFileMgr::Inst() {
     static ClFileMgr s_mgr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialog/ExportDlg.h"
+#include "services/Edition.h"
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,9 @@
 namespace gk_dialog_test {
 
 namespace fs = std::filesystem;
+
+// The edition the dialog runs as: the first program's settings file and error log.
+extern const StEDITION EDITION;
 
 // The host folder behind all test drives. The first call writes the drive map and points
 // GKLINK_DRIVES at it; call it before anything uses the drive map. Drives:
@@ -28,9 +32,6 @@ void SetTempFolder(const std::string& strTemp);
 // What ClFileMgr::GetAppFolderPath returns for kinds 0 and 1 (CP932).
 void SetAppFolders(const std::string& strOutput, const std::string& strSettings);
 int FileMgrReleases();
-
-std::string ReadHost(const fs::path& path);
-void WriteHost(const fs::path& path, const std::string& strBytes);
 
 // UTF-8 text of a u8 literal (not touched by the CP932 execution character set).
 std::string U8(const char8_t* sz);

@@ -1,6 +1,7 @@
 // The export conditions dialog driven through the script backend: whole transcripts
 // where the visible output matters, event lists for the tables.
 #include "tests/dialog/DialogTestSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ protected:
         ResetDriveC();
         fs::create_directories(HostC("have"));
         fs::create_directories(HostC("out"));
-        WriteHost(HostC("have\\file.csv"), "old");
-        WriteHost(HostC("file.txt"), "a file");
+        WriteFileBytes(HostC("have\\file.csv"), "old");
+        WriteFileBytes(HostC("file.txt"), "a file");
         PrepareDialog(m_dlg);
     }
     int Run(const std::string& strScript) { return RunScript(m_dlg, strScript, m_strTranscript); }
@@ -55,7 +56,7 @@ protected:
         return vec.empty() ? vec : std::vector<std::string>(vec.begin() + 1, vec.end());
     }
 
-    ClExportDlg m_dlg;
+    ClExportDlg m_dlg{EDITION};
     std::string m_strTranscript;
 };
 
@@ -108,7 +109,7 @@ TEST_F(ExportDlg, InitialPathFromMemoryDefaultFolderOrTemp) {
         SetAppFolders(c.strOutput, "C:\\set\\");
         fs::remove(HostC("set\\Dovrane.env"));
         if (!c.strRemembered.empty())
-            WriteHost(HostC("set\\Dovrane.env"), c.strRemembered);
+            WriteFileBytes(HostC("set\\Dovrane.env"), c.strRemembered);
         SetTempFolder(c.strTemp);
         EXPECT_EQ(Run("key Esc\n"), 1006) << c.szName;
         EXPECT_EQ(m_dlg.m_strOutPath, c.strExpected) << c.szName;
@@ -239,7 +240,7 @@ TEST_F(ExportDlg, TypedTextKeepsToTheEditLimit) {
 
 TEST_F(ExportDlg, DestructionReleasesTheFileManager) {
     const int nBefore = FileMgrReleases();
-    { ClExportDlg dlg; }
+    { ClExportDlg dlg{EDITION}; }
     EXPECT_EQ(FileMgrReleases(), nBefore + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/UiBackend.h"
 #include "tests/dialog/DialogTestSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,14 +50,14 @@ protected:
 };
 
 TEST_F(Host, RunChoosesTheScriptBackendAndReturnsTheExitStatus) {
-    WriteHost(Base() / "app-script.txt", "# the answer\n\nanswer no\n");
+    WriteFileBytes(Base() / "app-script.txt", "# the answer\n\nanswer no\n");
     setenv("GKLINK_UI", ("script:" + (Base() / "app-script.txt").string()).c_str(), 1);
     setenv("GKLINK_TRANSCRIPT", TranscriptPath("app").c_str(), 1);
     ClProbeApp app;
     EXPECT_EQ(app.Run(), 7);
     EXPECT_EQ(app.m_nAnswer, IDNO);
     EXPECT_EQ(ClUiBackend::Active(), nullptr);
-    EXPECT_EQ(ReadHost(TranscriptPath("app")),
+    EXPECT_EQ(ReadFileBytes(TranscriptPath("app")),
               U8(u8"{\"event\":\"msgbox\",\"owner\":\"none\",\"caption\":\"減価償却\",\"style\":"
                  u8"\"MB_ICONINFORMATION\",\"text\":\"お知らせ\",\"answer\":\"ok\"}\n"
                  u8"{\"event\":\"msgbox\",\"owner\":\"none\",\"caption\":\"減価償却\",\"style\":"
@@ -67,7 +68,7 @@ TEST_F(Host, RunChoosesTheScriptBackendAndReturnsTheExitStatus) {
 }
 
 TEST_F(Host, ExitInstanceRunsAlsoWhenStartUpThrows) {
-    WriteHost(Base() / "empty-script.txt", "");
+    WriteFileBytes(Base() / "empty-script.txt", "");
     setenv("GKLINK_UI", ("script:" + (Base() / "empty-script.txt").string()).c_str(), 1);
     ClProbeApp app;
     app.m_bThrow = TRUE;
@@ -98,7 +99,7 @@ TEST_F(Host, WithoutABackendTheProgramSaysSoAndEndsWithStatus2) {
 }
 
 TEST_F(Host, NoBackendNoDialog) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
@@ -126,15 +127,15 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
         {"unknown-verb", "press Enter\n", {"dialog", "error"}},
     };
     fs::create_directories(HostC("have"));
-    WriteHost(HostC("have\\file.csv"), "old");
+    WriteFileBytes(HostC("have\\file.csv"), "old");
     for (const auto& c : aCases) {
-        ClExportDlg dlg;
+        ClExportDlg dlg{EDITION};
         PrepareDialog(dlg);
         std::string strTranscript;
         EXPECT_EXIT(RunScript(dlg, c.strScript, strTranscript, c.szTag), testing::ExitedWithCode(3),
                     "")
             << c.szTag;
-        std::vector<std::string> vecEvents = Events(ReadHost(TranscriptPath(c.szTag)));
+        std::vector<std::string> vecEvents = Events(ReadFileBytes(TranscriptPath(c.szTag)));
         for (std::string& str : vecEvents)
             if (str.rfind("error:", 0) == 0)
                 str = "error";
@@ -143,12 +144,12 @@ TEST_F(Host, UnexpectedOrMissingLinesEndWithStatus3) {
 }
 
 TEST_F(Host, ErrorNamesTheLineAndWhatWasAwaited) {
-    ClExportDlg dlg;
+    ClExportDlg dlg{EDITION};
     PrepareDialog(dlg);
     std::string strTranscript;
     EXPECT_EXIT(RunScript(dlg, "# comment\n\nkey Tab\nanswer yes\n", strTranscript, "named"),
                 testing::ExitedWithCode(3), "");
-    const std::vector<std::string> vecEvents = Events(ReadHost(TranscriptPath("named")));
+    const std::vector<std::string> vecEvents = Events(ReadFileBytes(TranscriptPath("named")));
     ASSERT_EQ(vecEvents.size(), 3u);
     EXPECT_EQ(vecEvents[2], "error:line 4 \\\"answer yes\\\": the dialog waits for type, focus, "
                             "key, click or close");

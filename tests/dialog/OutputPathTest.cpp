@@ -1,6 +1,7 @@
 // The remembered output path in the settings file.
-#include "tests/NonRegularFile.h"
 #include "tests/dialog/DialogTestSupport.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
         return vNames;
     }
     static constexpr std::size_t PATH_BUF_TEST = 261;
-    ClExportDlg m_dlg;
+    ClExportDlg m_dlg{EDITION};
 };
 
 TEST_F(OutputPath, SaveReplacesTheKeysLineAndMovesItToTheEnd) {
@@ -86,9 +87,9 @@ TEST_F(OutputPath, SaveReplacesTheKeysLineAndMovesItToTheEnd) {
     for (const StCASE& c : aCases) {
         fs::remove(File());
         if (c.szBefore)
-            WriteHost(File(), c.szBefore);
+            WriteFileBytes(File(), c.szBefore);
         EXPECT_TRUE(m_dlg.SaveOutputPath("C:\\out\\新.csv")) << c.szName;
-        EXPECT_EQ(ReadHost(File()), c.szAfter) << c.szName;
+        EXPECT_EQ(ReadFileBytes(File()), c.szAfter) << c.szName;
         EXPECT_EQ(Load(TRUE), "C:\\out\\新.csv") << c.szName;
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"Dovrane.env"});
@@ -111,7 +112,7 @@ TEST_F(OutputPath, LoadTakesTheFirstLineOfTheKey) {
         {"", FALSE, ""},
     };
     for (const StCASE& c : aCases) {
-        WriteHost(File(), c.szFile);
+        WriteFileBytes(File(), c.szFile);
         EXPECT_EQ(Load(c.bFound), c.szPath) << c.szFile;
     }
     fs::remove(File());
@@ -121,7 +122,7 @@ TEST_F(OutputPath, LoadTakesTheFirstLineOfTheKey) {
 TEST_F(OutputPath, MissingSettingsFolderIsCreatedLevelByLevel) {
     SetAppFolders("", "C:\\set\\a\\表\\");
     EXPECT_TRUE(m_dlg.SaveOutputPath("C:\\x.csv"));
-    EXPECT_EQ(ReadHost(HostC("set\\a\\表\\Dovrane.env")), "ADMIN/1/3:C:\\x.csv\n");
+    EXPECT_EQ(ReadFileBytes(HostC("set\\a\\表\\Dovrane.env")), "ADMIN/1/3:C:\\x.csv\n");
 
     SetAppFolders("", "");
     EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\x.csv"));
@@ -134,12 +135,12 @@ TEST_F(OutputPath, MissingSettingsFolderIsCreatedLevelByLevel) {
 // write fail, as a full disk would.
 TEST_F(OutputPath, FailedSaveKeepsTheOldFile) {
     const std::string strOld = "A/1/1:x\nADMIN/1/3:C:\\old.csv\n";
-    WriteHost(File(), strOld);
+    WriteFileBytes(File(), strOld);
     {
         const ClFileSizeLimit limit(8);
         EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\new.csv"));
     }
-    EXPECT_EQ(ReadHost(File()), strOld);
+    EXPECT_EQ(ReadFileBytes(File()), strOld);
     EXPECT_EQ(Load(TRUE), "C:\\old.csv");
     EXPECT_EQ(Entries(), std::vector<std::string>{"Dovrane.env"}); // no temporary file left
 }
@@ -147,10 +148,10 @@ TEST_F(OutputPath, FailedSaveKeepsTheOldFile) {
 // The temporary file is this writer's alone: a file of the name another program might use
 // is neither written nor moved.
 TEST_F(OutputPath, TemporaryFileIsUniqueToItsWriter) {
-    WriteHost(HostC("set\\Dovrane.env.tmp"), "other writer's text\n");
+    WriteFileBytes(HostC("set\\Dovrane.env.tmp"), "other writer's text\n");
     EXPECT_TRUE(m_dlg.SaveOutputPath("C:\\new.csv"));
-    EXPECT_EQ(ReadHost(File()), "ADMIN/1/3:C:\\new.csv\n");
-    EXPECT_EQ(ReadHost(HostC("set\\Dovrane.env.tmp")), "other writer's text\n");
+    EXPECT_EQ(ReadFileBytes(File()), "ADMIN/1/3:C:\\new.csv\n");
+    EXPECT_EQ(ReadFileBytes(HostC("set\\Dovrane.env.tmp")), "other writer's text\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Dovrane.env", "Dovrane.env.tmp"}));
 }
 
@@ -169,16 +170,16 @@ TEST_F(OutputPath, SettingsFileThatIsNoRegularFileIsUnreadable) {
 // user's: such a key is never stored nor looked up. Nor is a path with a line break.
 TEST_F(OutputPath, UserIdsThatCouldForgeALineAreNeverStored) {
     const std::string strOld = "A/1/1:x\n";
-    WriteHost(File(), strOld);
+    WriteFileBytes(File(), strOld);
     for (const char* szUser : {"EVIL\nADMIN", "ADMIN/1/3:C:\\evil\\", "EVIL\r"}) {
-        ClExportDlg dlg;
+        ClExportDlg dlg{EDITION};
         PrepareDialog(dlg, szUser);
         EXPECT_FALSE(dlg.SaveOutputPath("C:\\x.csv")) << szUser;
         char szPath[PATH_BUF_TEST] = {};
         EXPECT_FALSE(dlg.LoadOutputPath(szPath)) << szUser;
     }
     EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\a.csv\r"));
-    EXPECT_EQ(ReadHost(File()), strOld);
+    EXPECT_EQ(ReadFileBytes(File()), strOld);
 }
 
 // Two programs save their lines into one settings file at once, for a few seconds; the
@@ -192,7 +193,7 @@ TEST_F(OutputPath, TwoProgramsSavingAtOnceNeverTearALine) {
         setBase.insert(strLine);
         strBase += strLine + "\n";
     }
-    WriteHost(File(), strBase);
+    WriteFileBytes(File(), strBase);
     const fs::path done = HostC("done");
     const std::string strWriter =
         std::string("'") + GK_SETTINGS_WRITER + "' 'C:\\set\\Dovrane.env' ";
@@ -207,7 +208,7 @@ TEST_F(OutputPath, TwoProgramsSavingAtOnceNeverTearALine) {
     bool bDone = false;
     while (!bDone) {
         bDone = fs::exists(done); // one more look after the writers have ended
-        const std::string strText = ReadHost(File());
+        const std::string strText = ReadFileBytes(File());
         ++nReads;
         ASSERT_FALSE(strText.empty());
         ASSERT_EQ(strText.back(), '\n');
@@ -226,7 +227,7 @@ TEST_F(OutputPath, TwoProgramsSavingAtOnceNeverTearALine) {
     EXPECT_GT(nReads, 10);
     for (const char* szOut : {"a.out", "b.out"}) {
         long lSaves = 0, lFailed = -1;
-        std::istringstream(ReadHost(HostC(szOut))) >> lSaves >> lFailed;
+        std::istringstream(ReadFileBytes(HostC(szOut))) >> lSaves >> lFailed;
         EXPECT_GT(lSaves, 10) << szOut << " saved too rarely";
         EXPECT_EQ(lFailed, 0) << szOut;
     }
@@ -240,14 +241,14 @@ TEST_F(OutputPath, LargeFilesKeepEveryLine) {
             strBefore += "ADMIN/1/3:C:\\old.csv\n";
     }
     ASSERT_GT(strBefore.size(), 65536u);
-    WriteHost(File(), strBefore);
+    WriteFileBytes(File(), strBefore);
     EXPECT_EQ(Load(TRUE), "C:\\old.csv");
     EXPECT_TRUE(m_dlg.SaveOutputPath("C:\\new.csv"));
     // U1500's line stays; only ADMIN's moves.
     std::string strExpected;
     for (int i = 0; i < 3000; ++i)
         strExpected += "U" + std::to_string(i) + "/1/3:C:\\out\\file.csv\n";
-    EXPECT_EQ(ReadHost(File()), strExpected + "ADMIN/1/3:C:\\new.csv\n");
+    EXPECT_EQ(ReadFileBytes(File()), strExpected + "ADMIN/1/3:C:\\new.csv\n");
 }
 
 // Keys of more than 50 characters and paths of more than 260 bytes do not fit their
@@ -255,11 +256,12 @@ TEST_F(OutputPath, LargeFilesKeepEveryLine) {
 TEST_F(OutputPath, WhatDoesNotFitIsNeitherStoredNorOffered) {
     const std::string strUser45(45, 'u'); // "…/1/3:" makes 50
     const std::string strPath260 = "C:\\" + std::string(257, 'p');
-    WriteHost(File(), strUser45 + "/1/3:" + strPath260 + "\n" + strUser45 + "u/1/3:C:\\x.csv\n" +
-                          "ADMIN/1/3:C:\\" + std::string(258, 'p') + "\n");
+    WriteFileBytes(File(), strUser45 + "/1/3:" + strPath260 + "\n" + strUser45 +
+                               "u/1/3:C:\\x.csv\n" + "ADMIN/1/3:C:\\" + std::string(258, 'p') +
+                               "\n");
     EXPECT_EQ(Load(FALSE), ""); // ADMIN's path has 261 bytes
 
-    ClExportDlg dlg45, dlg46;
+    ClExportDlg dlg45{EDITION}, dlg46{EDITION};
     PrepareDialog(dlg45, strUser45.c_str());
     PrepareDialog(dlg46, (strUser45 + "u").c_str());
     char szPath[261] = {};
@@ -268,11 +270,11 @@ TEST_F(OutputPath, WhatDoesNotFitIsNeitherStoredNorOffered) {
     char szNone[261] = {};
     EXPECT_FALSE(dlg46.LoadOutputPath(szNone));
 
-    const std::string strBefore = ReadHost(File());
+    const std::string strBefore = ReadFileBytes(File());
     EXPECT_FALSE(dlg46.SaveOutputPath("C:\\x.csv"));
     EXPECT_FALSE(m_dlg.SaveOutputPath(("C:\\" + std::string(258, 'p')).c_str()));
     EXPECT_FALSE(m_dlg.SaveOutputPath("C:\\a\nB/2/2:forged"));
-    EXPECT_EQ(ReadHost(File()), strBefore);
+    EXPECT_EQ(ReadFileBytes(File()), strBefore);
 }
 
 TEST_F(OutputPath, SettingsFolderAtTheLimitIsRefusedWithoutOverrun) {

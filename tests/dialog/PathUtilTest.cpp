@@ -1,6 +1,7 @@
 // The path helpers and the checks that refuse a typed path.
 #include "dialog/PathUtil.h"
 #include "tests/dialog/DialogTestSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(PathFolderPart, DriveAndFolderWithSeparator) {
 TEST(PathIsFolder, TestsTheFolderPart) {
     ResetDriveC();
     fs::create_directories(HostC("have\\表"));
-    WriteHost(HostC("have\\file.csv"), "x");
+    WriteFileBytes(HostC("have\\file.csv"), "x");
     EXPECT_TRUE(IsFolder("C:\\have\\"));
     EXPECT_TRUE(IsFolder("C:\\have\\nofile.csv")); // its folder exists
     EXPECT_TRUE(IsFolder("C:\\have\\表\\"));

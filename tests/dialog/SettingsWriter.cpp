@@ -2,6 +2,7 @@
 // two of them against one file: FILE KEY PATHPREFIX SECONDS. Prints the number of saves and
 // of failed saves; it goes on after a failed one, as the export run does.
 #include "dialog/SettingsFile.h"
+#include "platform/DriveMap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 5)
+    std::string strError;
+    if (argc != 5 || !ClDriveMap::LoadProcessMap(strError))
         return 2;
     const std::time_t end = std::time(nullptr) + std::atoi(argv[4]);
     long lSaves = 0, lFailed = 0;

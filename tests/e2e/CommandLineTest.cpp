@@ -2,6 +2,7 @@
 // data in one run, the same bytes as the dialog's export, and an interrupted export.
 #include "tests/e2e/Events.h"
 #include "tests/e2e/Machine.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -297,8 +298,10 @@ TEST(CommandLine, FilesAreThoseOfTheDialog) {
         SCOPED_TRACE(strName);
         const std::string strBytes = m.Read("C:\\out\\" + strName);
         EXPECT_GT(strBytes.size(), 0u);
-        EXPECT_TRUE(m.Read("D:\\cli\\" + strName) == strBytes);
-        EXPECT_TRUE(m.Read("E:\\0001\\" + (strName == "a.csv" ? "0001.csv" : strName)) == strBytes);
+        EXPECT_EQ(ByteDifference(m.Read("D:\\cli\\" + strName), strBytes), "");
+        EXPECT_EQ(ByteDifference(m.Read("E:\\0001\\" + (strName == "a.csv" ? "0001.csv" : strName)),
+                                 strBytes),
+                  "");
     }
 }
 

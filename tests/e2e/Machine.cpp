@@ -1,17 +1,15 @@
+// The throw-away machine of the end-to-end tests, and runs of the programs on it.
 #include "tests/e2e/Machine.h"
 
 #include "platform/CodePage.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,36 +37,12 @@ std::string _Quote(const std::string& str) {
     return out + "'";
 }
 
-std::string _ReadHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void _WriteHost(const fs::path& path, const std::string& strBytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << strBytes;
-    if (!out.flush())
-        ADD_FAILURE() << "cannot write " << path;
-}
-
 // Seconds since some fixed time (<chrono> does not compile under the CP932 execution
 // character set).
 double _Now() {
     std::timespec now{};
     std::timespec_get(&now, TIME_UTC);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-fs::path _NewRoot() {
-    std::random_device random;
-    for (;;) {
-        fs::path root = fs::temp_directory_path() / ("gk-e2e-" + std::to_string(random()));
-        if (fs::create_directory(root))
-            return root;
-    }
 }
 
 // The stand-in for WordPad: records its arguments and current folder, and "early" when
@@ -100,9 +74,14 @@ std::string StRUN::Transcript(bool bWithFocus) const {
 }
 
 ClMachine::ClMachine(std::string strProgram)
-    : m_strProgram(std::move(strProgram)), m_root(_NewRoot()) {
+    : m_strProgram(std::move(strProgram)), m_drives("gk-e2e-") {
     m_strProgramFolder = "C:\\Apps\\" + m_strProgram;
-    m_mapSystem = {{"windows", "C:\\WINDOWS"}, {"temp", "C:\\TEMP\\"}, {"version", "nt"}};
+    for (const char* szDrive : {"C", "D", "E"})
+        m_drives.Drive(*szDrive, "fixed", szDrive, false);
+    m_drives.Drive('Q', "cdrom", "Q", false);
+    SetSystem("windows", "C:\\WINDOWS");
+    SetSystem("temp", "C:\\TEMP\\");
+    SetSystem("version", "nt");
     // User ADMIN has selected data number 3, which the walk meets second; a later company
     // with the same number must never be the one shown.
     m_db.System("current_user", "ADMIN");
@@ -123,7 +102,7 @@ ClMachine::ClMachine(std::string strProgram)
     m_db.AssetType({{"lCode", 1}, {"szName", "建物"}, {"sMethod", 1}, {"lResidualRatio", 100}});
     for (const char* szPath : VIEWER_PATHS) {
         fs::path viewer = Host(szPath);
-        _WriteHost(viewer, U8(VIEWER_SCRIPT));
+        WriteFileBytes(viewer, U8(VIEWER_SCRIPT));
         fs::permissions(viewer, fs::perms::owner_all);
     }
     for (const char* szFolder : {"C:\\TEMP", "C:\\out", "D:\\", "E:\\WINDOWS", "Q:\\"})
@@ -131,38 +110,20 @@ ClMachine::ClMachine(std::string strProgram)
 }
 
 ClMachine::~ClMachine() {
-    if (!::testing::Test::HasFailure() || std::getenv("GK_E2E_KEEP") == nullptr) {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
+    if (::testing::Test::HasFailure() && std::getenv("GK_E2E_KEEP") != nullptr)
+        m_drives.Keep();
 }
 
 fs::path ClMachine::Host(const std::string& strWinPath) const {
-    if (strWinPath.size() < 2 || strWinPath[1] != ':') {
-        ADD_FAILURE() << "not a drive path: " << strWinPath;
-        return m_root / "invalid";
-    }
-    fs::path host = m_root / std::string(1, static_cast<char>(std::toupper(strWinPath[0])));
-    std::string strRest = _Utf8(strWinPath.substr(2));
-    std::size_t nPos = 0;
-    while (nPos <= strRest.size()) {
-        std::size_t nEnd = strRest.find('\\', nPos);
-        std::string strPart = strRest.substr(nPos, nEnd - nPos);
-        if (!strPart.empty())
-            host /= strPart;
-        if (nEnd == std::string::npos)
-            break;
-        nPos = nEnd + 1;
-    }
-    return host;
+    return m_drives.Host(strWinPath);
 }
 
 void ClMachine::Write(const std::string& strWinPath, const std::string& strBytes) const {
-    _WriteHost(Host(strWinPath), strBytes);
+    WriteFileBytes(Host(strWinPath), strBytes);
 }
 
 std::string ClMachine::Read(const std::string& strWinPath) const {
-    return _ReadHost(Host(strWinPath));
+    return ReadFileBytes(Host(strWinPath));
 }
 
 bool ClMachine::Exists(const std::string& strWinPath) const {
@@ -182,10 +143,7 @@ std::vector<std::string> ClMachine::List(const std::string& strWinFolder) const 
 }
 
 void ClMachine::SetSystem(const std::string& strKey, const std::string& strValue) {
-    if (strValue.empty())
-        m_mapSystem.erase(strKey);
-    else
-        m_mapSystem[strKey] = strValue;
+    m_drives.System(strKey, _Utf8(strValue));
 }
 
 void ClMachine::AddFaultyAsset() {
@@ -203,7 +161,7 @@ void ClMachine::RemoveViewer() {
 }
 
 std::string ClMachine::ViewerLog() const {
-    return _ReadHost(m_root / "viewer.log");
+    return ReadFileBytes(Root() / "viewer.log");
 }
 
 void ClMachine::_Install() const {
@@ -219,22 +177,12 @@ void ClMachine::_Install() const {
     fs::path ini = folder / "WendmoorDef.ini";
     fs::remove(ini);
     if (m_strIni)
-        _WriteHost(ini, *m_strIni);
-}
-
-void ClMachine::_WriteDriveMap() const {
-    std::string strMap = "[drives]\n";
-    for (const char* szDrive : {"C", "D", "E"})
-        strMap += std::string(szDrive) + " = fixed " + (m_root / szDrive).string() + "\n";
-    strMap += "Q = cdrom " + (m_root / "Q").string() + "\n[system]\n";
-    for (const auto& [strKey, strValue] : m_mapSystem)
-        strMap += strKey + " = " + _Utf8(strValue) + "\n";
-    _WriteHost(m_root / "drives.ini", strMap);
+        WriteFileBytes(ini, *m_strIni);
 }
 
 void ClMachine::_WriteDatabase() const {
     try {
-        m_db.Write((m_root / "acc.db").string());
+        m_db.Write((Root() / "acc.db").string());
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the accounting database was not built: " << e.what();
     }
@@ -243,24 +191,23 @@ void ClMachine::_WriteDatabase() const {
 std::string ClMachine::_Prepare(const std::string& strEnv, const std::string& strLauncher,
                                 const std::string& strArgs) {
     _Install();
-    _WriteDriveMap();
+    fs::path driveMap = m_drives.WriteMap("drives.ini");
     _WriteDatabase();
-    fs::path driveMap = m_root / "drives.ini";
     for (const auto& [strWinPath, eKind] : m_vSpecial) {
         if (strWinPath.empty())
-            driveMap = m_root / "special.map";
+            driveMap = Root() / "special.map";
         MakeSpecial(strWinPath.empty() ? driveMap : Host(strWinPath), eKind);
     }
-    fs::remove(m_root / "transcript.jsonl");
+    fs::remove(Root() / "transcript.jsonl");
     const fs::path program = Host(m_strProgramFolder) / m_strProgram;
     return "cd " + _Quote(Host("C:\\").string()) + " && exec env " + strEnv +
-           " XDG_DATA_HOME=" + _Quote((m_root / "xdg").string()) +
+           " XDG_DATA_HOME=" + _Quote((Root() / "xdg").string()) +
            " GKLINK_DRIVES=" + _Quote(driveMap.string()) +
-           " ACCSYS_DB=" + _Quote((m_root / "acc.db").string()) +
-           " GK_E2E_VIEWER_LOG=" + _Quote((m_root / "viewer.log").string()) + " " + strLauncher +
+           " ACCSYS_DB=" + _Quote((Root() / "acc.db").string()) +
+           " GK_E2E_VIEWER_LOG=" + _Quote((Root() / "viewer.log").string()) + " " + strLauncher +
            _Quote(program.string()) + strArgs + " </dev/null >" +
-           _Quote((m_root / "stdout.txt").string()) + " 2>" +
-           _Quote((m_root / "stderr.txt").string());
+           _Quote((Root() / "stdout.txt").string()) + " 2>" +
+           _Quote((Root() / "stderr.txt").string());
 }
 
 StRUN ClMachine::_Result(int nWaitStatus) const {
@@ -268,9 +215,9 @@ StRUN ClMachine::_Result(int nWaitStatus) const {
     run.nStatus = nWaitStatus == -1      ? -1
                   : (nWaitStatus & 0x7F) ? 128 + (nWaitStatus & 0x7F)
                                          : (nWaitStatus >> 8) & 0xFF;
-    run.vEvents = ParseTranscript(_ReadHost(m_root / "transcript.jsonl"));
-    run.strStdout = _ReadHost(m_root / "stdout.txt");
-    run.strStderr = _ReadHost(m_root / "stderr.txt");
+    run.vEvents = ParseTranscript(ReadFileBytes(Root() / "transcript.jsonl"));
+    run.strStdout = ReadFileBytes(Root() / "stdout.txt");
+    run.strStderr = ReadFileBytes(Root() / "stderr.txt");
     return run;
 }
 
@@ -278,10 +225,10 @@ StRUN ClMachine::Run(const std::vector<std::string>& vScript) {
     std::string strScript;
     for (const std::string& strLine : vScript)
         strScript += strLine + "\n";
-    _WriteHost(m_root / "script.txt", strScript);
+    WriteFileBytes(Root() / "script.txt", strScript);
     const std::string strEnv =
-        "GKLINK_UI=" + _Quote("script:" + (m_root / "script.txt").string()) +
-        " GKLINK_TRANSCRIPT=" + _Quote((m_root / "transcript.jsonl").string());
+        "GKLINK_UI=" + _Quote("script:" + (Root() / "script.txt").string()) +
+        " GKLINK_TRANSCRIPT=" + _Quote((Root() / "transcript.jsonl").string());
     const std::string strCmd = _Prepare(strEnv, "timeout 60 ", "");
     const double dStart = _Now();
     StRUN run = _Result(std::system(strCmd.c_str()));

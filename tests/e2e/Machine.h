@@ -4,12 +4,12 @@
 // records how it was started.
 #pragma once
 
-#include "tests/NonRegularFile.h"
 #include "tests/e2e/Transcript.h"
-#include "tests/services/Fixture.h"
+#include "tests/support/FixtureDb.h"
+#include "tests/support/NonRegularFile.h"
+#include "tests/support/TempDrives.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -80,8 +80,8 @@ public:
     const std::string& ProgramFolder() const { return m_strProgramFolder; }
 
 private:
+    const std::filesystem::path& Root() const { return m_drives.Base(); }
     void _Install() const;
-    void _WriteDriveMap() const;
     void _WriteDatabase() const;
     // Installs, writes the map and the database: the shell command that starts the
     // program with strEnv (for env), through strLauncher, with the quoted arguments, its
@@ -92,9 +92,8 @@ private:
 
     std::string m_strProgram;
     std::string m_strProgramFolder;
-    std::filesystem::path m_root;
+    ClTempDrives m_drives; // C:, D:, E:, Q: and everything else of the machine
     std::optional<std::string> m_strIni = std::string("[ProgramLevel]\r\nGK13=1\r\n");
-    std::map<std::string, std::string> m_mapSystem;
     std::vector<std::pair<std::string, ESpecial>> m_vSpecial;
     ClFixtureDb m_db;
 };

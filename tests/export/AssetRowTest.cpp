@@ -5,6 +5,7 @@
 #include "export/ExportFileSet.h"
 #include "tests/export/ConversionFixture.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(AssetRowLayout, ZeroRowWritesEveryColumnByItsType) {
     std::memset(&acc.m_stRow, 0, sizeof acc.m_stRow);
     EXPECT_EQ(acc.Write(), 0);
     file.Close();
-    EXPECT_EQ(gk_test::ReadBytes(gk_test::DriveC() / "layout" / "row.txt"), Line(fields));
+    EXPECT_EQ(ReadFileBytes(gk_test::DriveC() / "layout" / "row.txt"), Line(fields));
     EXPECT_EQ(sizeof(StASSETROW), 1364u);
 }
 

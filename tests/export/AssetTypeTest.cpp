@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 #include "services/RuleGenkashokyaku.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 
 using gk_test::FreshFolder;
 using gk_test::MakeInfo;
-using gk_test::ReadBytes;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string TypeFile(BYTE bCorpKind, const std::vector<StSHISANKUBUNINFO>& types
     FreshFolder("out");
     StDATAINFO info = MakeInfo("会社", 20230401, 20240331, bCorpKind);
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         set.WriteAssetHeader(&info);
         set.CloseOutput(ClExportFileSet::OUT_ASSET);
@@ -68,7 +68,7 @@ std::string TypeFile(BYTE bCorpKind, const std::vector<StSHISANKUBUNINFO>& types
         set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
         EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSETTYPE));
     }
-    return ReadBytes(gk_test::DriveC() / "out" / "syurui.SSC");
+    return ReadFileBytes(gk_test::DriveC() / "out" / "syurui.SSC");
 }
 
 struct StKindCase {

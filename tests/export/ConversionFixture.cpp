@@ -2,6 +2,7 @@
 
 #include "services/DataMgr.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ StASSET Item(std::string_view svCode, int nNo) {
 
 ClConversion::ClConversion() {
     gk_test::FreshFolder("conv");
-    m_pSet = std::make_unique<ClExportFileSet>();
+    m_pSet = std::make_unique<ClExportFileSet>(gk_test::EDITION);
     EXPECT_TRUE(m_pSet->OpenOutput(ClExportFileSet::OUT_ERRLOG, PATH));
     EXPECT_TRUE(m_pSet->OpenOutput(ClExportFileSet::OUT_ASSET, PATH));
     // The header also puts the message accessor into comma mode.
@@ -55,7 +56,7 @@ void ClConversion::_Close() {
 
 std::vector<std::string> ClConversion::Rows() {
     _Close();
-    const std::string strFile = gk_test::ReadBytes(gk_test::DriveC() / "conv" / "assets.csv");
+    const std::string strFile = ReadFileBytes(gk_test::DriveC() / "conv" / "assets.csv");
     std::vector<std::string> rows;
     std::size_t lPos = 0;
     for (int nLine = 0; lPos < strFile.size(); ++nLine) {
@@ -70,7 +71,7 @@ std::vector<std::string> ClConversion::Rows() {
 
 std::string ClConversion::Log() {
     _Close();
-    return gk_test::ReadBytes(gk_test::DriveC() / "conv" / "DovlogSysErr.txt");
+    return ReadFileBytes(gk_test::DriveC() / "conv" / "DovlogSysErr.txt");
 }
 
 std::string Line(const Fields& fields) {

@@ -5,6 +5,7 @@
 #include "services/DataMgr.h"
 #include "services/RuleGenkashokyaku.h"
 #include "tests/export/DriverSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <gmock/gmock.h>
 
@@ -361,7 +362,7 @@ TEST_F(DriverCallOrder, EmptyTypeArrayIsFreedAndANullOneIsNot) {
 
 TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         EXPECT_EQ(exporter.ExportAssetTypes(&m_info), 1);
@@ -374,9 +375,9 @@ TEST_F(DriverCallOrder, AssetTypesAloneStillPrepareTheRule) {
 // An exporter whose enumeration never ran leaves the old files as they were when it goes,
 // and never touches a rule it did not create.
 TEST_F(DriverCallOrder, EndingAfterTheFirstStepKeepsTheOldFilesWithoutARule) {
-    gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
+    WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
     {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
     }
@@ -405,10 +406,10 @@ TEST_F(DriverCallOrder, FailedRuleCallKeepsTheOldFilesAndIsReported) {
         g_script.assets = {{1, "AAAAAA", nullptr, 0}, {4, "BBBBBB", "KB", 2}};
         g_script.bTypeArray = true;
         g_script.strFail = c.szCall;
-        gk_test::WriteBytes(m_folder / "assets.csv", "old rows\r\n");
-        gk_test::WriteBytes(m_folder / "syurui.SSC", "old types\r\n");
-        gk_test::WriteBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
-        ClAssetExporter exporter;
+        WriteFileBytes(m_folder / "assets.csv", "old rows\r\n");
+        WriteFileBytes(m_folder / "syurui.SSC", "old types\r\n");
+        WriteFileBytes(m_folder / "DovlogSysErr.txt", "old log\r\n");
+        ClAssetExporter exporter(gk_test::EDITION);
         RunSteps(exporter, m_info);
         const ClExportFileSet& set = exporter.GetFileSet();
         EXPECT_EQ(set.HasFailed(ClExportFileSet::OUT_ASSET), c.bAssetFails);
@@ -438,7 +439,7 @@ TEST_F(DriverCallOrder, NoHeapAllocationPerAsset) {
         g_script.bRecord = false;
         g_script.assets.assign(nAssets, {1, "A-1", nullptr, 0});
         g_script.assets.push_back({4, "B-1", "K", 5});
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         exporter.OpenAssetFile(&m_info);
         g_lNewCount = 0;

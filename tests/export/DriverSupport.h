@@ -5,7 +5,8 @@
 #include "export/AssetExporter.h"
 #include "services/AccConnect.h"
 #include "tests/export/FileSetFixture.h"
-#include "tests/services/Fixture.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/FixtureDb.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,11 @@ protected:
         pConn->Terminate();
         pConn->Release();
     }
-    // Installs the database beside the drive's folder, connects and links.
+    // The database's file, beside the drive's folder.
+    static std::string DbPath() { return (gk_test::DriveC().parent_path() / "accsys.db").string(); }
+    // Installs the database, connects and links.
     void Connect(const ClFixtureDb& db) {
-        std::string strDb = (m_folder.parent_path().parent_path() / "accsys.db").string();
-        db.Install(strDb);
+        db.Install(DbPath());
         ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
         ASSERT_EQ(ClAccConnect::Inst()->ExpSysLink(), 0);
     }
@@ -43,7 +45,7 @@ protected:
     }
     // The three steps in their order, then the exporter's end, for C:\out\assets.csv.
     void RunExport(const StDATAINFO& info) {
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         exporter.m_strPath = "C:\\out\\assets.csv";
         EXPECT_EQ(exporter.OpenAssetFile(&info), 1);
         EXPECT_EQ(exporter.ExportAssets(), 1);
@@ -53,9 +55,9 @@ protected:
                            ClExportFileSet::OUT_ERRLOG})
             EXPECT_FALSE(set.HasFailed(eKind)) << set.GetOutputName(eKind);
     }
-    std::string AssetFile() const { return gk_test::ReadBytes(m_folder / "assets.csv"); }
-    std::string TypeFile() const { return gk_test::ReadBytes(m_folder / "syurui.SSC"); }
-    std::string ErrLog() const { return gk_test::ReadBytes(m_folder / "DovlogSysErr.txt"); }
+    std::string AssetFile() const { return ReadFileBytes(m_folder / "assets.csv"); }
+    std::string TypeFile() const { return ReadFileBytes(m_folder / "syurui.SSC"); }
+    std::string ErrLog() const { return ReadFileBytes(m_folder / "DovlogSysErr.txt"); }
 
     // Lines of a file, each without its CR LF.
     static std::vector<std::string> Lines(const std::string& strFile) {

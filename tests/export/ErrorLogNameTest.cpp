@@ -1,5 +1,5 @@
-// The error log's name follows the program's edition. Compiled once per edition
-// (GK_TEST_EDITION, the edition constant), so each program's name is shown in use.
+// The error log's name follows the edition that the file set is given, for each of the
+// three programs' editions.
 #include "export/ExportFileSet.h"
 #include "tests/export/FileSetFixture.h"
 
@@ -12,16 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ErrorLogName, TheEditionNamesTheLog) {
-#if GK_TEST_EDITION == 4
-    const char* szExpected = "DovlogSysErr.txt";
-#elif GK_TEST_EDITION == 3
-    const char* szExpected = "MillogSysErr.txt";
-#elif GK_TEST_EDITION == 0
-    const char* szExpected = "TeslogSysErr.txt";
-#endif
+struct StEDITIONCASE {
+    const char* szName;
+    StEDITION edition;
+};
+
+const StEDITIONCASE A_EDITIONS[] = {
+    {"Dovrane", {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"}},
+    {"Miltrace", {ClSysEnvMgr::APP_MILTRACE, "Miltrace.env", "MillogSysErr.txt"}},
+    {"Tesselm", {ClSysEnvMgr::APP_TESSELM, "Tesselm.env", "TeslogSysErr.txt"}},
+};
+
+class ErrorLogName : public ::testing::TestWithParam<StEDITIONCASE> {};
+
+TEST_P(ErrorLogName, TheEditionNamesTheLog) {
+    const char* szExpected = GetParam().edition.szErrLogFile;
     fs::path folder = gk_test::FreshFolder("ed");
-    ClExportFileSet set;
+    ClExportFileSet set(GetParam().edition);
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\ed\\assets.csv"));
     EXPECT_EQ(std::string(set.GetOutputName(ClExportFileSet::OUT_ERRLOG)),
               std::string("C:\\ed\\") + szExpected);
@@ -29,5 +36,8 @@ TEST(ErrorLogName, TheEditionNamesTheLog) {
     EXPECT_TRUE(fs::exists(folder / szExpected));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, ErrorLogName, ::testing::ValuesIn(A_EDITIONS),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "export/ExportFileSet.h"
 #include "services/Edition.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 namespace fs = std::filesystem;
 using gk_test::FreshFolder;
-using gk_test::ReadBytes;
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 std::string LogOf(const std::vector<std::string>& messages) {
     fs::path folder = FreshFolder("out");
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv");
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         StDATAINFO info = gk_test::MakeInfo("", 0, 0, 0);
@@ -32,7 +32,7 @@ std::string LogOf(const std::vector<std::string>& messages) {
         set.CloseOutput(ClExportFileSet::OUT_ERRLOG);
         EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ERRLOG));
     }
-    return ReadBytes(folder / "DovlogSysErr.txt");
+    return ReadFileBytes(folder / "DovlogSysErr.txt");
 }
 
 TEST(ErrorLogLine, MessagesKeepTheirLineFeedsAndEndInCrLf) {

@@ -5,6 +5,7 @@
 #include "platform/Progress.h"
 #include "services/DataMgr.h"
 #include "tests/export/DriverSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,21 @@ protected:
                       {"cyAcqCost", 1234567LL * 10000}});
         return db;
     }
-    std::string DbPath() const {
-        return (m_folder.parent_path().parent_path() / "accsys.db").string();
-    }
     // The previous export's three files in folder.
     static void WritePrevious(const fs::path& folder) {
         for (const auto& file : PREVIOUS)
-            gk_test::WriteBytes(folder / file[0], file[1]);
+            WriteFileBytes(folder / file[0], file[1]);
     }
     // The previous files are there as they were, and nothing else is.
     static void ExpectPrevious(const fs::path& folder) {
         for (const auto& file : PREVIOUS)
-            EXPECT_TRUE(gk_test::ReadBytes(folder / file[0]) == file[1])
-                << file[0] << " has " << fs::file_size(folder / file[0]) << " bytes";
+            EXPECT_EQ(FileDifference(folder / file[0], file[1]), "");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
     }
     // The three steps for C:\<szFolder>\assets.csv; TRUE when no file failed.
     static BOOL Export(const char* szFolder) {
         StDATAINFO info = *ClDataMgr::Inst()->GetSetObject(5, 1)->GetSelectedInfo();
-        ClAssetExporter exporter;
+        ClAssetExporter exporter(gk_test::EDITION);
         RunSteps(exporter, info, std::string("C:\\") + szFolder + "\\assets.csv");
         const ClExportFileSet& set = exporter.GetFileSet();
         return !set.HasFailed(ClExportFileSet::OUT_ASSET) &&

@@ -3,6 +3,7 @@
 #include "export/ExportFileSet.h"
 #include "platform/Process.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 using gk_test::DriveC;
 using gk_test::FreshFolder;
-using gk_test::ReadBytes;
-using gk_test::WriteBytes;
 using Kind = ClExportFileSet::_OutputKind;
 
 namespace {
@@ -35,7 +34,7 @@ TEST(FileSetNames, ThreeFilesBesideTheChosenPathAreCreatedEmpty) {
         {ClExportFileSet::OUT_ERRLOG, "C:\\out\\DovlogSysErr.txt", "DovlogSysErr.txt"},
     };
     fs::path folder = FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (const StNameCase& c : aCases) {
         SCOPED_TRACE(c.szWinName);
         EXPECT_TRUE(set.OpenOutput(c.eKind, "C:\\out\\assets.csv"));
@@ -50,21 +49,21 @@ TEST(FileSetNames, ThreeFilesBesideTheChosenPathAreCreatedEmpty) {
 
 TEST(FileSetNames, ExistingFilesAreEmptiedEvenWhenNothingIsWritten) {
     fs::path folder = FreshFolder("out");
-    WriteBytes(folder / "syurui.SSC", "old types\r\n");
-    WriteBytes(folder / "DovlogSysErr.txt", "old log\r\n");
-    ClExportFileSet set;
+    WriteFileBytes(folder / "syurui.SSC", "old types\r\n");
+    WriteFileBytes(folder / "DovlogSysErr.txt", "old log\r\n");
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\out\\new.csv"));
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\new.csv"));
     set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE);
     set.CloseOutput(ClExportFileSet::OUT_ERRLOG);
-    EXPECT_EQ(ReadBytes(folder / "syurui.SSC"), "");
-    EXPECT_EQ(ReadBytes(folder / "DovlogSysErr.txt"), "");
+    EXPECT_EQ(ReadFileBytes(folder / "syurui.SSC"), "");
+    EXPECT_EQ(ReadFileBytes(folder / "DovlogSysErr.txt"), "");
 }
 
 TEST(FileSetNames, PathWithoutBackslashPutsAllFilesInTheCurrentFolder) {
     fs::path folder = FreshFolder("cur");
     ASSERT_TRUE(SetCurrentDirectory("C:\\cur"));
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
                        ClExportFileSet::OUT_ERRLOG}) {
         EXPECT_TRUE(set.OpenOutput(eKind, "data.csv"));
@@ -80,14 +79,14 @@ TEST(FileSetNames, PathWithoutBackslashPutsAllFilesInTheCurrentFolder) {
 // 0x5C as the trail byte of a double-byte character (表 is 0x95 0x5C) is no separator.
 TEST(FileSetNames, TrailByteBackslashDoesNotSplitTheFolder) {
     FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, "C:\\out\\\x95\x5C.csv"));
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "C:\\out\\syurui.SSC");
 }
 
 TEST(FileSetOpen, MissingFolderFailsAndCreatesNothing) {
     FreshFolder("out");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE,
                        ClExportFileSet::OUT_ERRLOG}) {
         EXPECT_FALSE(set.OpenOutput(eKind, "C:\\out\\missing\\assets.csv"));
@@ -100,7 +99,7 @@ TEST(FileSetOpen, MissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(FileSetOpen, CloseOfAFileNeverOpenedSucceedsAndIsNoFailure) {
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.CloseOutput(ClExportFileSet::OUT_ASSETTYPE));
     EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSETTYPE));
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "");
@@ -124,7 +123,7 @@ TEST(FileSetOpen, DerivedNameBeyondMaxPathFailsAloneAndIsKeptCut) {
     fs::create_directories(host);
 
     std::string strPath = strWin + "assets.csv";
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, strPath.c_str()));
     EXPECT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSETTYPE, strPath.c_str()));
     EXPECT_FALSE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, strPath.c_str()));
@@ -142,7 +141,7 @@ TEST(FileSetOpen, DerivedNameBeyondMaxPathFailsAloneAndIsKeptCut) {
 TEST(FileSetOpen, ChosenPathBeyondMaxPathIsNotOpenedUnderACutName) {
     fs::path folder = FreshFolder("out");
     std::string strPath = "C:\\out\\" + std::string(MAX_PATH - 7, 'a') + ".csv";
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     EXPECT_FALSE(set.OpenOutput(ClExportFileSet::OUT_ASSET, strPath.c_str()));
     EXPECT_TRUE(set.HasFailed(ClExportFileSet::OUT_ASSET));
     EXPECT_EQ(std::string(set.GetOutputName(ClExportFileSet::OUT_ASSET)),
@@ -154,16 +153,16 @@ TEST(FileSetOpen, ChosenPathBeyondMaxPathIsNotOpenedUnderACutName) {
 // no temporary file is left beside them.
 TEST(FileSetTeardown, DestroyingTheSetWithOpenFilesKeepsTheOldFiles) {
     fs::path folder = FreshFolder("out");
-    WriteBytes(folder / "assets.csv", "old rows\r\n");
-    auto pSet = std::make_unique<ClExportFileSet>();
+    WriteFileBytes(folder / "assets.csv", "old rows\r\n");
+    auto pSet = std::make_unique<ClExportFileSet>(gk_test::EDITION);
     pSet->OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv");
     pSet->OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
     StDATAINFO info = gk_test::MakeInfo("", 0, 0, 2);
     pSet->WriteAssetHeader(&info);
     pSet->WriteErrorLine("\nmessage");
-    EXPECT_EQ(ReadBytes(folder / "assets.csv"), "old rows\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "assets.csv"), "old rows\r\n");
     pSet.reset();
-    EXPECT_EQ(ReadBytes(folder / "assets.csv"), "old rows\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "assets.csv"), "old rows\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -172,18 +171,18 @@ TEST(FileSetTeardown, DestroyingTheSetWithOpenFilesKeepsTheOldFiles) {
 TEST(FileSetReplace, SymbolicLinkKeepsLeadingToTheNewFile) {
     fs::path folder = FreshFolder("out");
     fs::path real = FreshFolder("real");
-    WriteBytes(real / "kept.csv", "old\r\n");
+    WriteFileBytes(real / "kept.csv", "old\r\n");
     fs::permissions(real / "kept.csv", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(real / "kept.csv", folder / "assets.csv");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     StDATAINFO info = gk_test::MakeInfo("Company", 20230401, 20240331, 0);
     set.WriteAssetHeader(&info);
-    EXPECT_EQ(ReadBytes(real / "kept.csv"), "old\r\n");
+    EXPECT_EQ(ReadFileBytes(real / "kept.csv"), "old\r\n");
     set.CloseOutput(ClExportFileSet::OUT_ASSET);
     EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSET));
     EXPECT_TRUE(fs::is_symlink(folder / "assets.csv"));
-    EXPECT_TRUE(ReadBytes(real / "kept.csv").starts_with("バージョン="));
+    EXPECT_TRUE(ReadFileBytes(real / "kept.csv").starts_with("バージョン="));
     EXPECT_EQ(fs::status(real / "kept.csv").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(real), fs::directory_iterator()), 1);
@@ -201,8 +200,8 @@ TEST(FileSetReplace, TemporariesOfWritersThatAreGoneAreRemoved) {
     const std::string strLive = ".assets.csv." + std::to_string(getpid()) + ".a1B2c3.tmp";
     const std::string strOther = ".assets.csv.old.tmp";
     for (const std::string& strName : {strGone, strLive, strOther})
-        WriteBytes(folder / strName, "partial");
-    ClExportFileSet set;
+        WriteFileBytes(folder / strName, "partial");
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     set.CloseOutput(ClExportFileSet::OUT_ASSET);
     EXPECT_FALSE(fs::exists(folder / strGone));
@@ -218,7 +217,7 @@ TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
     fs::create_symlink("/dev/full", folder / "assets.csv");
     ASSERT_EQ(mkfifo((folder / "syurui.SSC").c_str(), 0666), 0);
     fs::create_directory(folder / "DovlogSysErr.txt");
-    ClExportFileSet set;
+    ClExportFileSet set(gk_test::EDITION);
     for (Kind eKind : {ClExportFileSet::OUT_ERRLOG, ClExportFileSet::OUT_ASSET,
                        ClExportFileSet::OUT_ASSETTYPE}) {
         EXPECT_FALSE(set.OpenOutput(eKind, "C:\\odd\\assets.csv"));
@@ -235,9 +234,9 @@ TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
 // the old three stay together.
 TEST(FileSetFailure, FailedAssetFileKeepsTheOldCompanionsInPlace) {
     fs::path folder = FreshFolder("out");
-    WriteBytes(folder / "DovlogSysErr.txt", "old log\r\n");
-    WriteBytes(folder / "syurui.SSC", "old types\r\n");
-    ClExportFileSet set;
+    WriteFileBytes(folder / "DovlogSysErr.txt", "old log\r\n");
+    WriteFileBytes(folder / "syurui.SSC", "old types\r\n");
+    ClExportFileSet set(gk_test::EDITION);
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ERRLOG, "C:\\out\\assets.csv"));
     ASSERT_TRUE(set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv"));
     set.WriteErrorLine("\nnew");
@@ -250,8 +249,8 @@ TEST(FileSetFailure, FailedAssetFileKeepsTheOldCompanionsInPlace) {
          {ClExportFileSet::OUT_ASSET, ClExportFileSet::OUT_ASSETTYPE, ClExportFileSet::OUT_ERRLOG})
         EXPECT_TRUE(set.HasFailed(eKind)) << eKind;
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ASSETTYPE), "C:\\out\\syurui.SSC");
-    EXPECT_EQ(ReadBytes(folder / "DovlogSysErr.txt"), "old log\r\n");
-    EXPECT_EQ(ReadBytes(folder / "syurui.SSC"), "old types\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "DovlogSysErr.txt"), "old log\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "syurui.SSC"), "old types\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 

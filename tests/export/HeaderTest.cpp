@@ -2,6 +2,7 @@
 // byte, for every corporate kind.
 #include "export/ExportFileSet.h"
 #include "tests/export/FileSetFixture.h"
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 using gk_test::FreshFolder;
 using gk_test::MakeInfo;
-using gk_test::ReadBytes;
 
 namespace {
 
@@ -69,13 +69,13 @@ const std::string CAPTION_LINE =
 std::string HeaderFile(const StDATAINFO& info) {
     FreshFolder("out");
     {
-        ClExportFileSet set;
+        ClExportFileSet set(gk_test::EDITION);
         set.OpenOutput(ClExportFileSet::OUT_ASSET, "C:\\out\\assets.csv");
         EXPECT_EQ(set.WriteAssetHeader(&info), 1);
         set.CloseOutput(ClExportFileSet::OUT_ASSET);
         EXPECT_FALSE(set.HasFailed(ClExportFileSet::OUT_ASSET));
     }
-    return ReadBytes(gk_test::DriveC() / "out" / "assets.csv");
+    return ReadFileBytes(gk_test::DriveC() / "out" / "assets.csv");
 }
 
 struct StKindCase {

@@ -109,7 +109,7 @@ TEST_F(WholeFile, ErrorLogOnAFullDiskIsReportedAndTheRowsStillComeOut) {
     Connect(ClFixtureDb().Asset({{"szAssetCode", "A-1"}}).Asset({{"szAssetCode", "A-2"}}));
     std::filesystem::create_symlink("/dev/full", m_folder / "DovlogSysErr.txt");
     StDATAINFO info = Selected();
-    ClAssetExporter exporter;
+    ClAssetExporter exporter(gk_test::EDITION);
     exporter.m_strPath = "C:\\out\\assets.csv";
     exporter.OpenAssetFile(&info);
     exporter.ExportAssets();

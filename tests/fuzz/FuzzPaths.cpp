@@ -8,6 +8,7 @@
 
 // Input: a Windows path (CP932) and a second one for RemoveCreatedFolders.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+    ScratchC(); // the scratch map is the process's before the first path is looked at
     const std::vector<std::string> vParts = SplitInput(pData, nSize, 2);
     const char* szPath = vParts[0].c_str();
     IsValidPathChars(szPath);

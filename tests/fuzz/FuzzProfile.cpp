@@ -1,6 +1,7 @@
 // Fuzz target: the profile reader over any file, section, key and default.
 #include "platform/Profile.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/ByteFile.h"
 
 #include <cstring>
 
@@ -8,7 +9,7 @@
 // key's length.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     const std::vector<std::string> vParts = SplitInput(pData, nSize, 4);
-    WriteHostFile(ScratchC() / "Fuzz.ini", vParts[0]);
+    WriteFileBytes(ScratchC() / "Fuzz.ini", vParts[0]);
     const DWORD nBuf = static_cast<DWORD>(vParts[2].size() % 40);
     char szResult[40];
     std::memset(szResult, 'X', sizeof szResult);

@@ -2,18 +2,7 @@
 #include "dialog/PathUtil.h"
 #include "dialog/SettingsFile.h"
 #include "tests/fuzz/FuzzSupport.h"
-
-#include <fstream>
-#include <iterator>
-
-namespace {
-
-std::string _ReadHost(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
+#include "tests/support/ByteFile.h"
 
 // Input: the file's bytes, the key, the path. A save that succeeds must leave a file whose
 // key gives the saved path back and that keeps every line of the other keys.
@@ -21,14 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const std::vector<std::string> vParts = SplitInput(pData, nSize, 3);
     const std::string &strOld = vParts[0], &strKey = vParts[1], &strPath = vParts[2];
     const auto file = ScratchC() / "Dovrane.env";
-    WriteHostFile(file, strOld);
+    WriteFileBytes(file, strOld);
     char szPath[PATH_BUF] = {};
     LoadSettingsPath("C:\\Dovrane.env", strKey, szPath);
     if (!SaveSettingsPath("C:\\Dovrane.env", strKey, strPath)) {
-        FuzzCheck(_ReadHost(file) == strOld, "a failed save keeps the file");
+        FuzzCheck(ReadFileBytes(file) == strOld, "a failed save keeps the file");
         return 0;
     }
-    const std::string strNew = _ReadHost(file);
+    const std::string strNew = ReadFileBytes(file);
     FuzzCheck(!strNew.empty() && strNew.back() == '\n', "the saved file ends with a line feed");
     char szBack[PATH_BUF] = {};
     FuzzCheck(LoadSettingsPath("C:\\Dovrane.env", strKey, szBack) && strPath == szBack,

@@ -1,45 +1,24 @@
 // The scratch drive and the input splitting of the fuzz targets.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "services/Edition.h"
+#include "tests/support/TempDrives.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 
-// The edition of the first program: the settings and error log names.
-const StEDITION G_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
-
-namespace {
-
-struct StScratch {
-    fs::path base;
-    StScratch() {
-        std::random_device random;
-        base = fs::temp_directory_path() / ("gk-fuzz-" + std::to_string(random()));
-        fs::create_directories(base / "c" / "WINDOWS");
-        std::ofstream(base / "drives.map") << "[drives]\nC = fixed " << (base / "c").string()
-                                           << "\n[system]\nwindows = C:\\WINDOWS\n";
-        setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
-    }
-    ~StScratch() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
-
-const StScratch& _Scratch() {
-    static const StScratch s_scratch;
-    return s_scratch;
-}
-
-} // namespace
+const StEDITION FUZZ_EDITION = {ClSysEnvMgr::APP_DOVRANE, "Dovrane.env", "DovlogSysErr.txt"};
 
 const fs::path& ScratchC() {
-    static const fs::path s_c = _Scratch().base / "c";
+    static ClTempDrives s_drives("gk-fuzz-");
+    static const fs::path s_c = [] {
+        fs::path c = s_drives.Drive('C', "fixed");
+        fs::create_directories(c / "WINDOWS");
+        s_drives.System("windows", "C:\\WINDOWS");
+        s_drives.Install();
+        return c;
+    }();
     return s_c;
 }
 
@@ -61,10 +40,6 @@ std::vector<std::string> SplitInput(const std::uint8_t* pData, std::size_t nSize
     }
     vParts.resize(nMax);
     return vParts;
-}
-
-void WriteHostFile(const fs::path& path, const std::string& strBytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << strBytes;
 }
 
 void FuzzCheck(bool bHolds, const char* szWhat) {

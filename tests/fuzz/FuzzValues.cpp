@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     _Fill(month, p, n);
     _Fill(item, p, n);
     static ClExportFileSet* s_pSet =
-        new ClExportFileSet; // codes pile up across inputs, as in a long export
+        new ClExportFileSet(FUZZ_EDITION); // codes pile up across inputs, as in a long export
     s_pSet->WriteAssetRow(&master, &year, &month, &item);
     return 0;
 }

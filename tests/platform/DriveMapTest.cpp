@@ -1,7 +1,7 @@
 #include "platform/DriveMap.h"
 
-#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -310,6 +310,17 @@ TEST(DriveMapParse, AFailedLoadKeepsTheMapThatWasThere) {
 }
 
 // Only a regular file of bounded size is read as a map; a FIFO is never waited on.
+// The process's map that does not load comes back as its error, for the program to report;
+// the process goes on.
+TEST(DriveMapParse, AProcessMapThatDoesNotLoadReturnsItsError) {
+    const fs::path file = Base() / "bad-process.map";
+    std::ofstream(file, std::ios::binary) << "# a map\n[disks]\n";
+    setenv("GKLINK_DRIVES", file.c_str(), 1);
+    std::string strError;
+    EXPECT_FALSE(ClDriveMap::LoadProcessMap(strError));
+    EXPECT_EQ(strError, file.string() + ":2: unknown section [disks]");
+}
+
 TEST(DriveMapParse, LoadRefusesWhatIsNoRegularFileOfBoundedSize) {
     const fs::path dir = FreshDir("special-maps");
     for (const ESpecial eKind : ALL_SPECIALS) {
@@ -378,7 +389,8 @@ TEST(DriveMapDefault, ChildLoadsTheDefaultMap) {
         GTEST_SKIP() << "runs as a child of ViewerIsPlacedWhenItLiesBesideTheProgram";
     setenv("XDG_DATA_HOME", szHome, 1);
     unsetenv("GKLINK_DRIVES");
-    std::string strHost;
+    std::string strError, strHost;
+    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
     ASSERT_TRUE(ClDriveMap::Inst().ToHost("C:\\x", strHost));
     EXPECT_EQ(strHost, std::string(szHome) + "/gklink/drive_c/x");
 }

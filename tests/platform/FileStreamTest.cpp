@@ -1,12 +1,12 @@
 // The file stream: open modes on Windows paths, text-mode line ends, and failures that
 // callers must be able to see.
 #include "platform/FileStream.h"
-#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -24,12 +24,9 @@ protected:
         UseMap("[drives]\nT = fixed " + m_dir.string() + "\nD = fixed /dev\n");
     }
     void Put(const char* szName, const std::string& strBytes) {
-        std::ofstream(m_dir / szName, std::ios::binary) << strBytes;
+        WriteFileBytes(m_dir / szName, strBytes);
     }
-    std::string Get(const char* szName) {
-        std::ifstream in(m_dir / szName, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Get(const char* szName) { return ReadFileBytes(m_dir / szName); }
     static std::string ReadAll(FS& s) {
         return std::string(std::istreambuf_iterator<char>(s), std::istreambuf_iterator<char>());
     }

@@ -1,8 +1,8 @@
 #include "platform/FileSystem.h"
 #include "platform/DriveMap.h"
 
-#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <algorithm>
 #include <filesystem>

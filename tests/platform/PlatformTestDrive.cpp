@@ -1,8 +1,10 @@
+// The platform tests' host folder and the drive maps they make the process's.
 #include "tests/platform/PlatformTestDrive.h"
 
 #include "platform/DriveMap.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/TempDrives.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -10,41 +12,21 @@ namespace fs = std::filesystem;
 
 namespace gk_platform_test {
 
-namespace {
-
-struct StTempBase {
-    fs::path base;
-    StTempBase() {
-        std::string strTemplate = (fs::temp_directory_path() / "gk-platform-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()) != nullptr)
-            base = strTemplate;
-    }
-    ~StTempBase() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
-
-} // namespace
-
 const fs::path& Base() {
-    static const StTempBase s_base;
-    return s_base.base;
+    static const ClTempFolder s_base("gk-platform-");
+    return s_base.Path();
 }
 
 fs::path FreshDir(const std::string& strName) {
-    const fs::path dir = Base() / strName;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return FreshFolder(Base() / strName);
 }
 
 void UseMap(const std::string& strText) {
     const fs::path file = Base() / "drives.map";
-    std::ofstream(file, std::ios::binary) << strText;
-    setenv("GKLINK_DRIVES", file.c_str(), 1);
+    WriteFileBytes(file, strText);
+    UseMapFile(file);
     std::string strError;
-    ASSERT_TRUE(ClDriveMap::Inst().Load(file.string(), strError)) << strError;
+    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
 }
 
 bool IgnoresPermissions() {

@@ -1,23 +1,19 @@
+// The process services: current folder, texts, module name, version, time and starting programs.
 #include "platform/Process.h"
 
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/ByteFile.h"
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
 using namespace gk_platform_test;
 
 namespace {
-
-std::string _Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Drive T: on a fresh folder, with a program folder whose names hold blanks.
 class ProcessTest : public ::testing::Test {
@@ -46,7 +42,7 @@ protected:
             return "not started";
         EXPECT_GT(pi.nPid, 0);
         WaitForProcess(pi);
-        return _Read(m_out);
+        return ReadFileBytes(m_out);
     }
     fs::path m_t, m_out;
 };

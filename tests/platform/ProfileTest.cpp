@@ -1,7 +1,7 @@
 #include "platform/Profile.h"
 
-#include "tests/NonRegularFile.h"
 #include "tests/platform/PlatformTestDrive.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <cstring>
 #include <filesystem>

@@ -5,9 +5,9 @@
 
 #include "platform/MessageBox.h"
 #include "services/AccConnect.h"
-#include "tests/services/Fixture.h"
+#include "tests/support/FixtureDb.h"
+#include "tests/support/TempDrives.h"
 
-#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -43,13 +43,8 @@ protected:
         pConn->Release();
         SetMessageSink(m_pPrevSink);
     }
-    // A file of this test's own: ctest may run the cases side by side.
-    static std::string DbPath() {
-        const testing::TestInfo* pInfo = testing::UnitTest::GetInstance()->current_test_info();
-        std::string strName = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
-        std::replace(strName.begin(), strName.end(), '/', '_');
-        return testing::TempDir() + "/gk_accsys." + strName + ".db";
-    }
+    // A file of this test's own, removed after it: ctest may run the cases side by side.
+    std::string DbPath() const { return (m_folder.Path() / "accsys.db").string(); }
     // Installs the database and connects: Initiate's result.
     long Connect(const ClFixtureDb& db) {
         db.Install(DbPath());
@@ -65,5 +60,6 @@ protected:
     ClBoxRecorder m_recorder;
 
 private:
+    ClTempFolder m_folder{"gk-accsys-"};
     ClMessageSink* m_pPrevSink = nullptr;
 };

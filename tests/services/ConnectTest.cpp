@@ -2,6 +2,7 @@
 // message box and the folders of the file manager.
 #include "services/DataMgr.h"
 #include "services/FileMgr.h"
+#include "services/sqlite/AccDb.h"
 #include "tests/services/AccTestSupport.h"
 
 #include <fstream>
@@ -103,7 +104,7 @@ TEST_P(InitiateRefuses, WithItsOwnMessage) {
     EXPECT_EQ(box.strCaption, TEST_TITLE);
     EXPECT_EQ(box.uType, MB_ICONEXCLAMATION);
     // Nothing of the refused database is reachable.
-    EXPECT_EQ(ClDataMgr::Inst()->GetSetMgr()->GetAccDb(), nullptr);
+    EXPECT_EQ(ClAccDb::Of(ClDataMgr::Inst()->GetSetMgr()), nullptr);
     EXPECT_STREQ(ClFileMgr::Inst()->GetAppFolderPath(0), "");
 }
 
@@ -220,7 +221,7 @@ TEST_F(AccSysTest, LinkSucceedsAndClosingCallsMayRepeat) {
     EXPECT_EQ(pConn->Terminate(), 0);
     EXPECT_EQ(pConn->Release(), 0);
     EXPECT_FALSE(pConn->IsLinked());
-    EXPECT_EQ(ClDataMgr::Inst()->GetSetMgr()->GetAccDb(), nullptr);
+    EXPECT_EQ(ClAccDb::Of(ClDataMgr::Inst()->GetSetMgr()), nullptr);
 }
 
 TEST_F(AccSysTest, DispMsgPutsInThePackageName) {

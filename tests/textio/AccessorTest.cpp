@@ -179,6 +179,41 @@ TEST_F(FiveColumns, WidthChangedInTheWorkingTableLastsUntilReset) {
     EXPECT_EQ(m_aTable[1].lLen, 1);
 }
 
+// The field store puts a value into its column's field and unmasks the column; a column
+// out of range or of the other kind is refused and keeps its field and mask.
+TEST(AccessorStore, ValuesGoIntoTheirFieldsAndUnmaskTheColumn) {
+    const StTAFORMAT table[] = {
+        Col("t", 4, 0, 4, TA::ITEM_TEXT),       Col("s2", 6, 4, 2, TA::ITEM_SIGNED),
+        Col("cy", 8, 6, 8, TA::ITEM_SIGNED, 2), Col("u8", 4, 14, 8, TA::ITEM_UNSIGNED),
+        Col("s3", 4, 22, 3, TA::ITEM_SIGNED),   Col("x", 4, 25, 1, 7)};
+    unsigned char acRow[26];
+    std::memset(acRow, 'x', sizeof acRow);
+    TA acc("STORE", table, 6, acRow);
+    std::stringstream out;
+    acc.Attach(&out);
+    acc.SetMode(TA::DELIM_COMMA, TA::QUOTE_NONE);
+    for (long i = 0; i < 6; ++i) {
+        acc.SetMask(i, TA::MASK_OMIT);
+    }
+    EXPECT_EQ(acc.StoreText(0, "abcdef"), 0); // cut at the size less one, NUL after it
+    EXPECT_EQ(acc.StoreNumber(1, 70000), 0);  // the low 16 bits
+    EXPECT_EQ(acc.StoreNumber(2, -12345), 0); // a tagCY: -1.2345 shown with two decimals
+    EXPECT_EQ(acc.StoreNumber(0, 1), -1);     // a text column takes no number
+    EXPECT_EQ(acc.StoreText(1, "1"), -1);     // nor a number column a text
+    EXPECT_EQ(acc.StoreNumber(3, 1), -1);     // no unsigned 8-byte field
+    EXPECT_EQ(acc.StoreNumber(4, 1), -1);     // no 3-byte one
+    EXPECT_EQ(acc.StoreNumber(5, 1), -1);     // no such type
+    EXPECT_EQ(acc.StoreText(6, "a"), -1);
+    EXPECT_EQ(acc.StoreNumber(-1, 1), -1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(acRow), 4), std::string("abc\0", 4));
+    for (long i = 3; i < 6; ++i) {
+        EXPECT_EQ(acc.GetMask(i), TA::MASK_OMIT);
+    }
+    EXPECT_EQ(acRow[14], 'x');
+    EXPECT_EQ(acc.Write(), 0);
+    EXPECT_EQ(out.str(), "abc,4464,-1.23,,,\r\n");
+}
+
 // The mask array holds 200 columns; a wider table's later columns are never masked.
 TEST(AccessorLimits, ColumnsBeyondTheMaskArrayCannotBeMasked) {
     std::vector<StTAFORMAT> table(210, Col("n", 1, 0, 1, TA::ITEM_TEXT));

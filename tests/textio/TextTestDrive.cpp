@@ -1,46 +1,17 @@
+// Drive T: of the text record tests, its files, and column descriptors.
 #include "tests/textio/TextTestDrive.h"
 
-#include <cstdlib>
+#include "tests/support/ByteFile.h"
+#include "tests/support/TempDrives.h"
+
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <random>
 
 namespace fs = std::filesystem;
 
 namespace gk_textio_test {
 
 namespace {
-
-#ifdef _WIN32
-// On Windows T: is a drive of the machine (scripts/windows-wine.sh maps it for the
-// tests); the files of a run go straight into its root.
-struct StTempDrive {
-    fs::path base = "T:\\";
-};
-#else
-// The drive's host folder lives as long as the test process.
-struct StTempDrive {
-    fs::path base;
-    StTempDrive() {
-        // <chrono> does not build with the CP932 execution character set.
-        std::random_device rd;
-        do {
-            base = fs::temp_directory_path() /
-                   ("gk-textio-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        } while (!fs::create_directory(base));
-        fs::create_directories(base / "t");
-        std::ofstream(base / "drives.map")
-            << "[drives]\nT = fixed " << (base / "t").string() << "\nD = fixed /dev\n";
-        setenv("GKLINK_DRIVES", (base / "drives.map").c_str(), 1);
-    }
-    ~StTempDrive() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
-#endif
 
 // The map is in place before any test runs, whichever test runs alone.
 class ClDriveEnvironment : public ::testing::Environment {
@@ -53,13 +24,21 @@ public:
 } // namespace
 
 const fs::path& DriveT() {
-    static const StTempDrive drive;
 #ifdef _WIN32
-    static const fs::path root = drive.base;
+    // On Windows T: is a drive of the machine (scripts/windows-wine.sh maps it for the
+    // tests); the files of a run go straight into its root.
+    static const fs::path s_t = "T:\\";
 #else
-    static const fs::path root = drive.base / "t";
+    // The drive's host folder lives as long as the test process.
+    static ClTempDrives s_drives("gk-textio-");
+    static const fs::path s_t = [] {
+        fs::path t = s_drives.Drive('T', "fixed");
+        s_drives.HostDrive('D', "fixed", "/dev");
+        s_drives.Install();
+        return t;
+    }();
 #endif
-    return root;
+    return s_t;
 }
 
 std::string FreshFile(const char* szName) {
@@ -68,12 +47,11 @@ std::string FreshFile(const char* szName) {
 }
 
 std::string ReadBytes(const char* szName) {
-    std::ifstream in(DriveT() / szName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(DriveT() / szName);
 }
 
 void WriteBytes(const char* szName, const std::string& strBytes) {
-    std::ofstream(DriveT() / szName, std::ios::binary) << strBytes;
+    WriteFileBytes(DriveT() / szName, strBytes);
 }
 
 bool Exists(const char* szName) {

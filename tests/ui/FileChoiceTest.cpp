@@ -1,12 +1,12 @@
 // The checks the save-as dialog of both interactive backends applies to the chosen file.
 #include "platform/ui/FileChoice.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/TempDrives.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -16,20 +16,16 @@ class FileChoiceTest : public ::testing::Test {
 protected:
     // The process's drive map is read once: C: is a folder of this suite.
     static void SetUpTestSuite() {
-        s_root =
-            fs::temp_directory_path() / ("gk-filechoice-" + std::to_string(std::random_device()()));
-        fs::create_directories(s_root / "c/out");
-        std::ofstream(s_root / "c/out/old.csv") << "x";
-        std::ofstream(s_root / "drives.map")
-            << "[drives]\nC = fixed " << (s_root / "c").string() << "\n";
-        setenv("GKLINK_DRIVES", (s_root / "drives.map").c_str(), 1);
+        s_pDrives = std::make_unique<ClTempDrives>("gk-filechoice-");
+        WriteFileBytes(s_pDrives->Drive('C', "fixed") / "out/old.csv", "x");
+        s_pDrives->Install();
     }
-    static void TearDownTestSuite() { fs::remove_all(s_root); }
+    static void TearDownTestSuite() { s_pDrives.reset(); }
 
-    static fs::path s_root;
+    static std::unique_ptr<ClTempDrives> s_pDrives;
 };
 
-fs::path FileChoiceTest::s_root;
+std::unique_ptr<ClTempDrives> FileChoiceTest::s_pDrives;
 
 TEST_F(FileChoiceTest, AcceptsAddsTheDefaultExtensionOrComplainsAsTheSystemDoes) {
     constexpr DWORD SAVE = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;

@@ -2,6 +2,7 @@
 // the dialog's layout against resource 130, and Esc.
 #include "dialog/Resource.h"
 #include "platform/ui/HostWindow.h"
+#include "tests/support/ByteFile.h"
 #include "tests/ui/UiSupport.h"
 
 #include <gmock/gmock.h>
@@ -42,7 +43,7 @@ struct StDUMP {
 
 StDUMP _ReadDump(const fs::path& file) {
     StDUMP dump;
-    std::istringstream lines(ReadHostFile(file));
+    std::istringstream lines(ReadFileBytes(file));
     for (std::string strLine; std::getline(lines, strLine);) {
         std::istringstream in(strLine);
         std::string strKey;
@@ -127,7 +128,7 @@ protected:
         std::vector<std::string> vecLines;
         WaitFor([&] {
             vecLines.clear();
-            std::istringstream lines(ReadHostFile(m_dump));
+            std::istringstream lines(ReadFileBytes(m_dump));
             for (std::string strLine; std::getline(lines, strLine);)
                 if (strLine.rfind(strKey + ' ', 0) == 0)
                     vecLines.push_back(strLine.substr(strKey.size() + 1));
@@ -206,7 +207,7 @@ TEST_P(GuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLog) {
     ASSERT_TRUE(m_pX->Keys(question, "y")); // yes, create C:\out
 
     const StXWINDOW viewer = _Window(VIEWER);
-    const std::string strLog = ReadHostFile(m_pMachine->Host("C:\\out\\DovlogSysErr.txt"));
+    const std::string strLog = ReadFileBytes(m_pMachine->Host("C:\\out\\DovlogSysErr.txt"));
     EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
     _Shot("errorlog", viewer);
     ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
@@ -307,7 +308,7 @@ TEST_P(GuiTest, ALongExportShowsItsProgress) {
 
     const StXWINDOW viewer = _Window(VIEWER);
     EXPECT_EQ(m_pX->CountWindows(BOX), 0); // the progress window has gone
-    const std::string strLog = ReadHostFile(m_pMachine->Host("C:\\DovlogSysErr.txt"));
+    const std::string strLog = ReadFileBytes(m_pMachine->Host("C:\\DovlogSysErr.txt"));
     EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
     ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
     ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));

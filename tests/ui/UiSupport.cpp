@@ -1,10 +1,11 @@
+// The machine, the X server and the terminal that the window and terminal tests drive.
 #include "tests/ui/UiSupport.h"
+
+#include "tests/support/ByteFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <thread> // also steady_clock: <chrono> has a text CP932 cannot hold
@@ -28,23 +29,6 @@ constexpr const char* G_LSAN_SUPPRESSIONS = "leak:libgtk-3.so\n"
                                             "leak:libwx_\n"
                                             "leak:libatk\n"
                                             "leak:libdbus\n";
-
-fs::path _NewDir(const std::string& strPrefix) {
-    std::random_device random;
-    for (;;) {
-        fs::path dir = fs::temp_directory_path() / (strPrefix + std::to_string(random()));
-        if (fs::create_directory(dir))
-            return dir;
-    }
-}
-
-void _WriteHostFile(const fs::path& path, const std::string& strBytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << strBytes;
-    if (!out.flush())
-        ADD_FAILURE() << "cannot write " << path;
-}
 
 std::string _Trimmed(std::string str) {
     while (!str.empty() && (str.back() == '\n' || str.back() == ' '))
@@ -110,13 +94,6 @@ bool WaitFor(const std::function<bool()>& fnDone, int nSeconds) {
     return true;
 }
 
-std::string ReadHostFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 fs::path ArtefactDir() {
     fs::path dir(GK_UI_ARTEFACT_DIR);
     fs::create_directories(dir);
@@ -135,8 +112,8 @@ std::string JapaneseLocaleDir() {
 
 std::string LsanSuppressionFile() {
     const fs::path file = ArtefactDir() / "lsan.supp";
-    if (ReadHostFile(file) != G_LSAN_SUPPRESSIONS)
-        _WriteHostFile(file, G_LSAN_SUPPRESSIONS);
+    if (ReadFileBytes(file) != G_LSAN_SUPPRESSIONS)
+        WriteFileBytes(file, G_LSAN_SUPPRESSIONS);
     return file.string();
 }
 
@@ -154,12 +131,12 @@ void ClProcess::Start(const std::string& strCmd, const fs::path& dir) {
                                  ShQuote(strStatus + ".new") + "; mv " +
                                  ShQuote(strStatus + ".new") + " " + ShQuote(strStatus);
     Shell("sh -c " + ShQuote(strInner) + " >/dev/null 2>&1 &");
-    WaitFor([&] { return !_Trimmed(ReadHostFile(strPid)).empty(); }, 30);
-    m_strPid = _Trimmed(ReadHostFile(strPid));
+    WaitFor([&] { return !_Trimmed(ReadFileBytes(strPid)).empty(); }, 30);
+    m_strPid = _Trimmed(ReadFileBytes(strPid));
 }
 
 std::optional<int> ClProcess::Status() const {
-    const std::string str = _Trimmed(ReadHostFile(m_dir / "status"));
+    const std::string str = _Trimmed(ReadFileBytes(m_dir / "status"));
     if (m_dir.empty() || str.empty())
         return std::nullopt;
     return std::stoi(str);
@@ -170,7 +147,7 @@ bool ClProcess::WaitExit(int nSeconds) const {
 }
 
 std::string ClProcess::Output() const {
-    return ReadHostFile(m_dir / "out");
+    return ReadFileBytes(m_dir / "out");
 }
 
 void ClProcess::Kill() {
@@ -185,21 +162,19 @@ void ClProcess::Kill() {
 
 // ---------------------------------------------------------------------------------------
 
-ClUiMachine::ClUiMachine(bool bWithMessage) : m_root(_NewDir("gk-ui-")) {
-    for (const char* szDir : {"c/WINDOWS", "c/TEMP", "c/Program Files/Windows NT/Accessories",
-                              "home", "config", "data"})
-        fs::create_directories(m_root / szDir);
+ClUiMachine::ClUiMachine(bool bWithMessage) : m_drives("gk-ui-") {
+    const fs::path c = m_drives.Drive('C', "fixed");
+    m_drives.HostDrive('Z', "fixed", "/");
+    m_drives.System("windows", "C:\\WINDOWS");
+    m_drives.System("temp", "C:\\TEMP\\");
+    m_drives.System("version", "nt");
+    m_drives.WriteMap();
+    for (const char* szDir : {"WINDOWS", "TEMP", "Program Files/Windows NT/Accessories"})
+        fs::create_directories(c / szDir);
+    for (const char* szDir : {"home", "config", "data"})
+        fs::create_directories(Root() / szDir);
     fs::create_symlink(fs::path(GK_UI_BIN_DIR) / "gk_viewer",
-                       m_root / "c/Program Files/Windows NT/Accessories/Wordpad.exe");
-    _WriteHostFile(m_root / "drives.map", "[drives]\n"
-                                          "C = fixed " +
-                                              (m_root / "c").string() +
-                                              "\n"
-                                              "Z = fixed /\n"
-                                              "[system]\n"
-                                              "windows = C:\\WINDOWS\n"
-                                              "temp = C:\\TEMP\\\n"
-                                              "version = nt\n");
+                       c / "Program Files/Windows NT/Accessories/Wordpad.exe");
     // A code with a hyphen: the export writes a message about it into the error log.
     m_db.Asset({{"szAssetCode", bWithMessage ? "ABC-12" : "ABC12"},
                 {"lTypeCode", 1},
@@ -208,29 +183,16 @@ ClUiMachine::ClUiMachine(bool bWithMessage) : m_root(_NewDir("gk-ui-")) {
     m_db.AssetType({{"lCode", 1}, {"szName", "建物"}, {"sMethod", 1}});
 }
 
-ClUiMachine::~ClUiMachine() {
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
-}
-
-fs::path ClUiMachine::Host(const std::string& strWinPath) const {
-    std::string strRel = strWinPath.substr(3); // after "C:\"
-    for (char& c : strRel)
-        if (c == '\\')
-            c = '/';
-    return m_root / "c" / strRel;
-}
-
 std::string ClUiMachine::Env() {
-    m_db.Write((m_root / "acc.db").string());
+    m_db.Write((Root() / "acc.db").string());
     if (m_nCopies > 0)
-        _AddCopies(m_root / "acc.db", m_nCopies);
+        _AddCopies(Root() / "acc.db", m_nCopies);
     const auto assign = [](const char* szName, const fs::path& value) {
         return std::string(szName) + "=" + ShQuote(value.string()) + " ";
     };
-    return assign("GKLINK_DRIVES", m_root / "drives.map") + assign("ACCSYS_DB", m_root / "acc.db") +
-           assign("HOME", m_root / "home") + assign("XDG_CONFIG_HOME", m_root / "config") +
-           assign("XDG_DATA_HOME", m_root / "data") + "LSAN_OPTIONS=" +
+    return assign("GKLINK_DRIVES", Root() / "drives.map") + assign("ACCSYS_DB", Root() / "acc.db") +
+           assign("HOME", Root() / "home") + assign("XDG_CONFIG_HOME", Root() / "config") +
+           assign("XDG_DATA_HOME", Root() / "data") + "LSAN_OPTIONS=" +
            ShQuote("suppressions=" + LsanSuppressionFile() + ":print_suppressions=0") +
            " LANG=C.UTF-8 ";
 }
@@ -242,18 +204,17 @@ std::string ClUiMachine::DovraneCommand(const std::string& strEnv) {
 
 // ---------------------------------------------------------------------------------------
 
-ClXServer::ClXServer(bool bWindowManager)
-    : m_bWindowManager(bWindowManager), m_dir(_NewDir("gk-xvfb-")) {
-    const std::string strDisplayFile = (m_dir / "display").string();
+ClXServer::ClXServer(bool bWindowManager) : m_dir("gk-xvfb-"), m_bWindowManager(bWindowManager) {
+    const std::string strDisplayFile = (m_dir.Path() / "display").string();
     m_server.Start("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>" +
                        ShQuote(strDisplayFile),
-                   m_dir);
+                   m_dir.Path());
     const bool bUp = WaitFor([&] {
-        const std::string str = ReadHostFile(strDisplayFile);
+        const std::string str = ReadFileBytes(strDisplayFile);
         return !str.empty() && str.back() == '\n';
     });
     if (bUp)
-        m_strDisplay = ":" + _Trimmed(ReadHostFile(strDisplayFile));
+        m_strDisplay = ":" + _Trimmed(ReadFileBytes(strDisplayFile));
     else
         ADD_FAILURE() << "Xvfb did not start: " << m_server.Output();
     if (bUp && bWindowManager)
@@ -263,13 +224,11 @@ ClXServer::ClXServer(bool bWindowManager)
 ClXServer::~ClXServer() {
     m_wm.Kill();
     m_server.Kill();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
 }
 
 // openbox with its default configuration; it is up once it has marked the root window.
 void ClXServer::_StartWindowManager() {
-    const fs::path dir = m_dir / "wm";
+    const fs::path dir = m_dir.Path() / "wm";
     fs::create_directories(dir);
     m_wm.Start("exec env DISPLAY=" + m_strDisplay + " HOME=" + ShQuote(dir.string()) +
                    " openbox --sm-disable",
@@ -377,20 +336,18 @@ bool ClXServer::Screenshot(const fs::path& file, const StXWINDOW* pCrop) const {
 
 // ---------------------------------------------------------------------------------------
 
-ClTmux::ClTmux(const std::string& strCmd, int nCols, int nRows) : m_dir(_NewDir("gk-tmux-")) {
+ClTmux::ClTmux(const std::string& strCmd, int nCols, int nRows) : m_dir("gk-tmux-") {
     _Tmux("new-session -d -x " + std::to_string(nCols) + " -y " + std::to_string(nRows) + " " +
           ShQuote(strCmd));
 }
 
 ClTmux::~ClTmux() {
     _Tmux("kill-server");
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
 }
 
 std::string ClTmux::_Tmux(const std::string& strArgs) const {
     return Shell("env LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -f /dev/null -S " +
-                 ShQuote((m_dir / "socket").string()) + " " + strArgs + " 2>/dev/null");
+                 ShQuote((m_dir.Path() / "socket").string()) + " " + strArgs + " 2>/dev/null");
 }
 
 std::string ClTmux::Capture() const {

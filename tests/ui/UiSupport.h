@@ -5,7 +5,8 @@
 // machine may be slow.
 #pragma once
 
-#include "tests/services/Fixture.h"
+#include "tests/support/FixtureDb.h"
+#include "tests/support/TempDrives.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,6 @@ std::string ShQuote(const std::string& str);
 std::string Shell(const std::string& strCmd, int* pStatus = nullptr);
 // Polls every 100 ms until fnDone is true or nSeconds have passed.
 bool WaitFor(const std::function<bool()>& fnDone, int nSeconds = UI_WAIT_SECONDS);
-std::string ReadHostFile(const std::filesystem::path& path);
 // The build's folder for test artefacts (screenshots, pane captures).
 std::filesystem::path ArtefactDir();
 // A folder with the Japanese UTF-8 locale built by localedef, for LOCPATH; empty when it
@@ -62,12 +62,11 @@ public:
     // bWithMessage: the one asset leaves a message in the error log; without, the export
     // ends with the message that names the files written.
     explicit ClUiMachine(bool bWithMessage = true);
-    ~ClUiMachine();
-    ClUiMachine(const ClUiMachine&) = delete;
-    ClUiMachine& operator=(const ClUiMachine&) = delete;
 
-    std::filesystem::path Root() const { return m_root; }
-    std::filesystem::path Host(const std::string& strWinPath) const; // C:\... only
+    std::filesystem::path Root() const { return m_drives.Base(); }
+    std::filesystem::path Host(const std::string& strWinPath) const {
+        return m_drives.Host(strWinPath);
+    }
     ClFixtureDb& Db() { return m_db; }
     // Copies of the first asset that make the register nCopies assets longer, added when
     // the database is written.
@@ -78,7 +77,7 @@ public:
     std::string DovraneCommand(const std::string& strEnv);
 
 private:
-    std::filesystem::path m_root;
+    ClTempDrives m_drives;
     ClFixtureDb m_db;
     long m_nCopies = 0;
 };
@@ -120,10 +119,10 @@ private:
     std::string _X(const std::string& strCmd) const; // runs with DISPLAY set
     void _StartWindowManager();
 
+    ClTempFolder m_dir; // removed after the processes are gone
     bool m_bWindowManager;
     ClProcess m_server;
     ClProcess m_wm;
-    std::filesystem::path m_dir;
     std::string m_strDisplay;
 };
 
@@ -146,5 +145,5 @@ public:
 private:
     std::string _Tmux(const std::string& strArgs) const;
 
-    std::filesystem::path m_dir;
+    ClTempFolder m_dir;
 };

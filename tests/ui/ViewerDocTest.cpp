@@ -2,12 +2,12 @@
 // the screen.
 #include "platform/viewer/ViewerDoc.h"
 #include "platform/DriveMap.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/TempDrives.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -21,19 +21,17 @@ std::string U8(const char8_t* sz) {
 class ViewerDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root =
-            fs::temp_directory_path() / ("gk-viewer-" + std::to_string(std::random_device()()));
+        m_root = m_drives.Drive('C', "fixed");
         fs::create_directories(m_root / U8(u8"ログ"));
         std::string strError;
-        ASSERT_TRUE(m_map.Parse("[drives]\nC = fixed " + m_root.string() + "\n", "test", strError))
-            << strError;
+        ASSERT_TRUE(m_map.Parse(m_drives.MapText(), "test", strError)) << strError;
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     void _Write(const std::string& strRel, const std::string& strBytes) {
-        std::ofstream(m_root / strRel, std::ios::binary) << strBytes;
+        WriteFileBytes(m_root / strRel, strBytes);
     }
 
+    ClTempDrives m_drives{"gk-viewer-"};
     fs::path m_root;
     ClDriveMap m_map;
     StVIEWDOC m_doc;

@@ -29,14 +29,14 @@ constexpr StBOXBUTTON G_OK_BUTTONS[] = {{"OK", IDOK, 0}};
 constexpr StBOXBUTTON G_YESNO_BUTTONS[] = {{"はい(&Y)", IDYES, 'Y'}, {"いいえ(&N)", IDNO, 'N'}};
 
 wxArtID _Icon(UINT uType) {
-    switch (uType & 0xF0) {
+    switch (uType & MB_ICONMASK) {
     case MB_ICONQUESTION:
         return wxART_QUESTION;
     case MB_ICONEXCLAMATION:
         return wxART_WARNING;
     case MB_ICONINFORMATION:
         return wxART_INFORMATION;
-    case 0x10:
+    case MB_ICONSTOP:
         return wxART_ERROR;
     default:
         return wxArtID();
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    static bool _IsYesNo(UINT uType) { return (uType & 0x0F) == MB_YESNO; }
+    static bool _IsYesNo(UINT uType) { return (uType & MB_TYPEMASK) == MB_YESNO; }
 
     std::span<const StBOXBUTTON> _Buttons() const {
         if (m_bYesNo)

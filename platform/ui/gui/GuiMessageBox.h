@@ -8,7 +8,7 @@
 
 class wxWindow;
 
-// uType takes MB_OK or MB_YESNO and one MB_ICON* (0x10: the stop sign). Returns IDOK,
+// uType takes MB_OK or MB_YESNO and one MB_ICON* (MB_ICONSTOP included). Returns IDOK,
 // IDYES or IDNO. A Yes/No box has no close box and ignores Esc, as on Windows: only an
 // answer ends it; Y and N answer it, with or without Alt.
 int GuiMessageBox(wxWindow* pOwner, const wxString& strText, const wxString& strCaption,

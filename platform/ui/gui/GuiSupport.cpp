@@ -1,3 +1,4 @@
+// wxWidgets for the window backend and the viewer: the toolkit's start and end, and fonts.
 #include "platform/ui/gui/GuiSupport.h"
 
 #include "platform/CodePage.h"

@@ -121,11 +121,11 @@ std::string _StyleText(UINT uType) {
         const char* szName;
     };
     static constexpr StFLAG G_FLAGS[] = {
-        {0x0F, MB_YESNO, "MB_YESNO"},
-        {0xF0, 0x10, "MB_ICONSTOP"},
-        {0xF0, MB_ICONQUESTION, "MB_ICONQUESTION"},
-        {0xF0, MB_ICONEXCLAMATION, "MB_ICONEXCLAMATION"},
-        {0xF0, MB_ICONINFORMATION, "MB_ICONINFORMATION"},
+        {MB_TYPEMASK, MB_YESNO, "MB_YESNO"},
+        {MB_ICONMASK, MB_ICONSTOP, "MB_ICONSTOP"},
+        {MB_ICONMASK, MB_ICONQUESTION, "MB_ICONQUESTION"},
+        {MB_ICONMASK, MB_ICONEXCLAMATION, "MB_ICONEXCLAMATION"},
+        {MB_ICONMASK, MB_ICONINFORMATION, "MB_ICONINFORMATION"},
     };
     std::string str;
     for (const StFLAG& rFlag : G_FLAGS)
@@ -213,7 +213,7 @@ public:
 
     int Show(HWND hOwner, const char* szText, const char* szCaption, UINT uType) override {
         int nAnswer = IDOK;
-        if ((uType & 0x0F) == MB_YESNO) {
+        if ((uType & MB_TYPEMASK) == MB_YESNO) {
             const StLINE& rLine = _Next("a Yes/No message box waits for its answer");
             if (rLine.strVerb == "answer" && rLine.strRest == "yes")
                 nAnswer = IDYES;

@@ -250,14 +250,14 @@ private:
 };
 
 const wchar_t* _Icon(UINT uType) {
-    switch (uType & 0xF0) {
+    switch (uType & MB_ICONMASK) {
     case MB_ICONQUESTION:
         return L"(?)";
     case MB_ICONEXCLAMATION:
         return L"(!)";
     case MB_ICONINFORMATION:
         return L"(i)";
-    case 0x10:
+    case MB_ICONSTOP:
         return L"(x)";
     default:
         return L"";
@@ -305,7 +305,7 @@ public:
         (void)hOwner; // a box always lies over the dialog, when one is shown
         static constexpr StBOXBUTTON G_OK[] = {{L"[OK]", IDOK}};
         static constexpr StBOXBUTTON G_YESNO[] = {{L"[はい]", IDYES}, {L"[いいえ]", IDNO}};
-        const bool bYesNo = (uType & 0x0F) == MB_YESNO;
+        const bool bYesNo = (uType & MB_TYPEMASK) == MB_YESNO;
         const StBOXBUTTON* pButtons = bYesNo ? G_YESNO : G_OK;
         const int nButtons = bYesNo ? 2 : 1;
         if (ClTerm::Gone())

@@ -1,3 +1,4 @@
+// The terminal's one-line text field: caret, selection and horizontal scrolling.
 #include "platform/ui/tui/TuiLineEdit.h"
 
 #include <algorithm>

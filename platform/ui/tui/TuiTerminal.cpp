@@ -1,3 +1,4 @@
+// The terminal under ncursesw: full-screen mode, keys with their modifiers, UTF-8 text.
 #include "platform/ui/tui/TuiTerminal.h"
 
 #include "platform/CodePage.h"

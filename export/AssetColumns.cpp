@@ -1,5 +1,5 @@
-// The G_INFO column table: order, width, decimals and place of the 151 fields of a data
-// row of the asset data file.
+// The asset data row's 151 columns: the G_INFO table (order, width, decimals and place of
+// each field), its check against StASSETROW, and the accessor over one row.
 #include "export/AssetRow.h"
 
 // Columns: name, width, decimals, offset, size, type (0 text, 1 signed), required.
@@ -315,3 +315,6 @@ GK_INFO_FIELD(148, sCalcLife);
 GK_INFO_FIELD(StASSETROW::COL_MEMOUPPER, szMemoUpper);
 GK_INFO_FIELD(StASSETROW::COL_MEMOLOWER, szMemoLower);
 #undef GK_INFO_FIELD
+
+ClInfoAccessor::ClInfoAccessor() : ClTextAccessor("G_INFO", G_INFO, INFO_COLUMN_COUNT, &m_stRow) {}
+ClInfoAccessor::~ClInfoAccessor() = default;

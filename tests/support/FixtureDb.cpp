@@ -1,4 +1,4 @@
-#include "tests/services/Fixture.h"
+#include "tests/support/FixtureDb.h"
 
 #include "platform/CodePage.h"
 

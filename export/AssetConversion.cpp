@@ -1,14 +1,14 @@
-// The asset record conversion: one data row of the asset data file per ordinary asset or
-// bulk sub-item, with a message in the error log for every value that does not carry over
-// cleanly. Every row sets the mask of all 151 columns: filled columns are written from the
-// row buffer, all others as empty fields.
+// The asset record conversion: the G_INFO row of an ordinary asset or a bulk sub-item,
+// column by column, with a message for every value that does not carry over cleanly.
+// Every row sets the mask of all 151 columns: filled columns are written from the row
+// buffer, all others as empty fields.
+#include "export/AssetConversion.h"
+
 #include "export/Decimal.h"
-#include "export/ExportFileSet.h"
-#include "export/Messages.h"
-#include "export/ValueCheck.h"
 #include "services/RuleGenkashokyaku.h"
 
-#include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +18,8 @@ namespace {
 
 using COL = StASSETROW;
 
+constexpr std::int16_t METHOD_OLD_DECLINING = 1; // before the rules of 2007
+constexpr std::int16_t METHOD_OLD_STRAIGHT = 2;
 constexpr std::int16_t METHOD_EVEN = 3;
 constexpr std::int16_t METHOD_BULK = 4;
 constexpr std::int16_t METHOD_DECLINING = 5;
@@ -60,7 +62,8 @@ bool IsPeriodDeprEntered(const StKOTEISHISANINFO& master, const StKOTEINENINFO& 
     const bool bNew = s == METHOD_DECLINING || s == METHOD_STRAIGHT || s == METHOD_DECLINING_2012;
     return (year.cyDeprOverride.int64 != 0 && s != METHOD_SMALL) ||
            (bNew && master.lAcqDate < NEW_RULES_DATE) ||
-           ((s == 1 || s == 2) && master.lAcqDate >= NEW_RULES_DATE) ||
+           ((s == METHOD_OLD_DECLINING || s == METHOD_OLD_STRAIGHT) &&
+            master.lAcqDate >= NEW_RULES_DATE) ||
            (s == METHOD_DECLINING_2012 && master.lRuleDate <= TRANSITION_LAST) ||
            (s == METHOD_DECLINING && master.lRuleDate > TRANSITION_LAST);
 }
@@ -70,33 +73,43 @@ bool Fits(std::int64_t llValue) {
     return llValue >= std::numeric_limits<T>::min() && llValue <= std::numeric_limits<T>::max();
 }
 
+// A row raises 23 messages at the most (an ordinary asset with every check failing).
+constexpr std::size_t MESSAGES_RESERVED = 24;
+
 } // namespace
 
-long ClExportFileSet::WriteAssetRow(const StKOTEISHISANINFO* pMaster, const StKOTEINENINFO* pYear,
-                                    const StKOTEITSUKIINFO* /*pMonth*/,
-                                    const StIKKATSUINFO* pItem) {
-    m_fileAsset.Attach(&m_accInfo);
-    m_accInfo.SetMode(ClTextAccessor::DELIM_COMMA, ClTextAccessor::QUOTE_NONE);
+ClAssetConversion::ClAssetConversion(ClInfoAccessor& accInfo) : m_accInfo(accInfo) {
+    m_vecMessage.reserve(MESSAGES_RESERVED);
+}
+
+ClAssetConversion::~ClAssetConversion() = default;
+
+BOOL ClAssetConversion::FillRow(const StKOTEISHISANINFO& master, const StKOTEINENINFO* pYear,
+                                const StIKKATSUINFO* pItem) {
+    _ClearRow();
+    if (master.sMethodKind != METHOD_BULK) {
+        _FillOrdinaryRow(master, *pYear);
+        return TRUE;
+    }
+    return _FillBulkRow(master, *pItem);
+}
+
+void ClAssetConversion::_ClearRow() {
+    m_vecMessage.clear();
     std::memset(&m_accInfo.m_stRow, 0, sizeof m_accInfo.m_stRow);
     for (long lCol = 0; lCol < INFO_COLUMN_COUNT; ++lCol)
         m_accInfo.SetMask(lCol, ClTextAccessor::MASK_OMIT);
-    if (pMaster->sMethodKind != METHOD_BULK)
-        _FillOrdinaryRow(*pMaster, *pYear);
-    else if (!_FillBulkRow(*pMaster, *pItem))
-        return 1;
-    _Track(OUT_ASSET, m_accInfo.Write());
-    return 1;
 }
 
-void ClExportFileSet::_FillOrdinaryRow(const StKOTEISHISANINFO& master,
-                                       const StKOTEINENINFO& year) {
+void ClAssetConversion::_FillOrdinaryRow(const StKOTEISHISANINFO& master,
+                                         const StKOTEINENINFO& year) {
     _OrdinaryCode(FieldText(master.szAssetCode));
     _MasterColumns(master);
     _DeprColumns(master, year);
     _AllocColumns(master);
 }
 
-BOOL ClExportFileSet::_FillBulkRow(const StKOTEISHISANINFO& master, const StIKKATSUINFO& item) {
+BOOL ClAssetConversion::_FillBulkRow(const StKOTEISHISANINFO& master, const StIKKATSUINFO& item) {
     if (!_BulkCode(FieldText(master.szAssetCode), FieldText(item.szItemNo)))
         return FALSE;
     _Text(COL::COL_METHOD, "一括決算");
@@ -113,7 +126,7 @@ BOOL ClExportFileSet::_FillBulkRow(const StKOTEISHISANINFO& master, const StIKKA
     return TRUE;
 }
 
-void ClExportFileSet::_OrdinaryCode(std::string_view svCode) {
+void ClAssetConversion::_OrdinaryCode(std::string_view svCode) {
     char szCode[ASSET_PART_LENGTH + 1];
     ZeroPad(CutTail(svCode, ASSET_PART_LENGTH), ASSET_PART_LENGTH, szCode, sizeof szCode);
     const std::string_view svPart(szCode);
@@ -122,12 +135,12 @@ void ClExportFileSet::_OrdinaryCode(std::string_view svCode) {
         _Message(MSG_CODE_TOO_LONG, {svCode});
     if (!CheckCodeChars(svPart))
         _Message(MSG_CODE_CHARS, {svPart});
-    else if (CheckDupCode(svPart) != 0)
+    else if (m_codes.CheckDupCode(svPart) != 0)
         _Message(MSG_CODE_DUPLICATE, {svCode});
 }
 
 // Asset part and sub-item number; FALSE for a number that reads 00 (the hundredth).
-BOOL ClExportFileSet::_BulkCode(std::string_view svCode, std::string_view svItemNo) {
+BOOL ClAssetConversion::_BulkCode(std::string_view svCode, std::string_view svItemNo) {
     char szCode[ASSET_PART_LENGTH + ITEM_NO_LENGTH + 1];
     ZeroPad(CutTail(svCode, ASSET_PART_LENGTH), ASSET_PART_LENGTH, szCode, ASSET_PART_LENGTH + 1);
     char* pszNo = szCode + ASSET_PART_LENGTH;
@@ -144,7 +157,7 @@ BOOL ClExportFileSet::_BulkCode(std::string_view svCode, std::string_view svItem
         _Message(MSG_ITEM_CODE_CHARS, {svFull});
         return TRUE;
     }
-    switch (CheckDupCode(svFull)) {
+    switch (m_codes.CheckDupCode(svFull)) {
     case 1:
         _Message(MSG_ITEM_CODE_DUPLICATE, {svCode, svItemNo, svFull});
         break;
@@ -156,7 +169,7 @@ BOOL ClExportFileSet::_BulkCode(std::string_view svCode, std::string_view svItem
 }
 
 // Columns 2 to 21 of an ordinary asset.
-void ClExportFileSet::_MasterColumns(const StKOTEISHISANINFO& master) {
+void ClAssetConversion::_MasterColumns(const StKOTEISHISANINFO& master) {
     const std::int16_t sMethod = master.sMethodKind;
     char szText[16];
     std::snprintf(szText, sizeof szText, "%02d", master.lTypeCode); // the field keeps two
@@ -186,7 +199,7 @@ void ClExportFileSet::_MasterColumns(const StKOTEISHISANINFO& master) {
 }
 
 // Columns 22 to 68 of an ordinary asset.
-void ClExportFileSet::_DeprColumns(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year) {
+void ClAssetConversion::_DeprColumns(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year) {
     const std::int16_t sMethod = master.sMethodKind;
     const bool bSmall = sMethod == METHOD_SMALL;
     _Amount(COL::COL_ACQCOST, master.cyAcqCost);
@@ -236,7 +249,7 @@ void ClExportFileSet::_DeprColumns(const StKOTEISHISANINFO& master, const StKOTE
 }
 
 // Columns 33 to 35: the depreciable limit as a rate or as an amount.
-void ClExportFileSet::_LimitColumns(const StKOTEISHISANINFO& master) {
+void ClAssetConversion::_LimitColumns(const StKOTEISHISANINFO& master) {
     if (IsNewMethod(master.sMethodKind))
         return;
     const bool bRate = master.bLimitKind == 0 && master.cyLimit.int64 != 0;
@@ -259,7 +272,7 @@ void ClExportFileSet::_LimitColumns(const StKOTEISHISANINFO& master) {
 
 // Column 66: computed, special and increased depreciation added exactly, integer part; a
 // sum beyond the fixed-point range or the field's eleven characters is reported instead.
-void ClExportFileSet::_PeriodDepr(const StKOTEINENINFO& year) {
+void ClAssetConversion::_PeriodDepr(const StKOTEINENINFO& year) {
     ClDecimal dSum;
     const BOOL bHeld = ClDecimal::Add(ClDecimal::FromCY(year.cyCalcDepr),
                                       ClDecimal::FromCY(year.cySpecialDepr), dSum) &&
@@ -278,7 +291,7 @@ void ClExportFileSet::_PeriodDepr(const StKOTEINENINFO& year) {
 }
 
 // Columns 69 to 150 of an ordinary asset.
-void ClExportFileSet::_AllocColumns(const StKOTEISHISANINFO& master) {
+void ClAssetConversion::_AllocColumns(const StKOTEISHISANINFO& master) {
     const std::int16_t sDisposal = master.sDisposalKind;
     const bool bDisposed = sDisposal == DISPOSAL_SALE || sDisposal == DISPOSAL_RETIREMENT;
     const bool bSmall = master.sMethodKind == METHOD_SMALL;
@@ -305,7 +318,7 @@ void ClExportFileSet::_AllocColumns(const StKOTEISHISANINFO& master) {
 
 // Business-use share and the split between selling and administrative expense and
 // manufacturing cost, numerators over 100; the same for a bulk sub-item.
-void ClExportFileSet::_RatioColumns(const StKOTEISHISANINFO& master) {
+void ClAssetConversion::_RatioColumns(const StKOTEISHISANINFO& master) {
     ClDecimal dBusiness;
     if (ClDecimal::Divide(ClDecimal::FromCY(tagCY{master.sBusinessRatio * ClDecimal::SCALE}),
                           ClDecimal::FromCY(tagCY{HUNDRED_CY}), dBusiness))
@@ -317,7 +330,7 @@ void ClExportFileSet::_RatioColumns(const StKOTEISHISANINFO& master) {
     _Number(COL::COL_MFGDEN, HUNDRED_CY);
 }
 
-void ClExportFileSet::_MemoColumns(std::string_view svMemo) {
+void ClAssetConversion::_MemoColumns(std::string_view svMemo) {
     const std::string_view svUpper = CutHead(svMemo, MEMO_LINE_WIDTH);
     _Text(COL::COL_MEMOUPPER, svUpper);
     _Text(COL::COL_MEMOLOWER, svMemo.size() > MEMO_LINE_WIDTH
@@ -327,46 +340,72 @@ void ClExportFileSet::_MemoColumns(std::string_view svMemo) {
         _Message(MSG_MEMO_TOO_LONG, {svMemo});
 }
 
-void ClExportFileSet::_Name(std::string_view svName, const char* szWarning) {
+void ClAssetConversion::_Name(std::string_view svName, const char* szWarning) {
     _Text(COL::COL_ASSETNAME, CutHead(svName, NAME_WIDTH));
     if (svName.size() > NAME_WIDTH)
         _Message(szWarning, {svName});
 }
 
-void ClExportFileSet::_Text(long lColumn, std::string_view svText) {
-    const StTAFORMAT& fmt = G_INFO[lColumn];
-    char* pField = reinterpret_cast<char*>(&m_accInfo.m_stRow) + fmt.lOfs;
-    const std::size_t lLen = std::min(svText.size(), static_cast<std::size_t>(fmt.lSize - 1));
-    std::copy_n(svText.data(), lLen, pField); // an empty view may have no data at all
-    pField[lLen] = '\0';
-    m_accInfo.SetMask(lColumn, ClTextAccessor::MASK_NONE);
-}
-
-void ClExportFileSet::_Number(long lColumn, std::int64_t llValue) {
-    const StTAFORMAT& fmt = G_INFO[lColumn];
-    char* pField = reinterpret_cast<char*>(&m_accInfo.m_stRow) + fmt.lOfs;
-    const auto sValue = static_cast<std::int16_t>(llValue);
-    const auto lValue = static_cast<std::int32_t>(llValue);
-    switch (fmt.lSize) {
-    case 2:
-        std::memcpy(pField, &sValue, sizeof sValue);
-        break;
-    case 4:
-        std::memcpy(pField, &lValue, sizeof lValue);
-        break;
-    default:
-        std::memcpy(pField, &llValue, sizeof llValue);
-        break;
+StAMOUNTTEXT ClAssetConversion::FormatAmount(tagCY cy) {
+    StAMOUNTTEXT amount{};
+    const StINTTEXT text = IntegerText(cy.int64 / ClDecimal::SCALE);
+    if (!AmountFits(cy)) {
+        _Message(MSG_AMOUNT_TOO_LONG, {text.View()});
+        CopyText(AMOUNT_OVERFLOW_TEXT, amount.szText, sizeof amount.szText);
+    } else if (cy.int64 != 0) {
+        CopyText(text.View(), amount.szText, sizeof amount.szText);
     }
-    m_accInfo.SetMask(lColumn, ClTextAccessor::MASK_NONE);
+    return amount;
 }
 
-void ClExportFileSet::_Amount(long lColumn, tagCY cy) {
+void ClAssetConversion::SetQuantity(std::string_view svQuantity) {
+    const std::size_t lUnit = QuantityUnitLength(svQuantity);
+    const std::string_view svNumber = svQuantity.substr(0, svQuantity.size() - lUnit);
+    _Text(COL::COL_UNIT, svQuantity.substr(svNumber.size()));
+    if (svNumber.empty()) {
+        _Number(COL::COL_QUANTITY, 0);
+        return;
+    }
+    char szNumber[64];
+    StripNumber(svNumber, szNumber, sizeof szNumber);
+    const double x = std::strtod(szNumber, nullptr);
+    ClDecimal dQuantity;
+    if (!ClDecimal::FromDouble(x, dQuantity)) {
+        // Beyond what the column can hold: reported like an amount, the column stays empty.
+        char szInt[320];
+        std::snprintf(szInt, sizeof szInt, "%.0f", std::trunc(x));
+        _Message(MSG_AMOUNT_TOO_LONG, {std::string_view(szInt)});
+        return;
+    }
+    std::int64_t llInt = dQuantity.GetInt();
+    std::int64_t llFrac = (dQuantity.GetFrac() + 50) / 100 * 100; // two decimals, half up
+    if (llFrac == ClDecimal::SCALE) {
+        ++llInt;
+        llFrac = 0;
+    }
+    _Number(COL::COL_QUANTITY, dQuantity.GetSign() * (llInt * ClDecimal::SCALE + llFrac));
+    if (static_cast<float>(x) >= QUANTITY_WARNING)
+        _Message(MSG_QUANTITY_TOO_LONG, {x});
+}
+
+void ClAssetConversion::_Text(long lColumn, std::string_view svText) {
+    [[maybe_unused]] const long lResult = m_accInfo.StoreText(lColumn, svText);
+    assert(lResult == 0 && "a text column of the table");
+}
+
+void ClAssetConversion::_Number(long lColumn, std::int64_t llValue) {
+    [[maybe_unused]] const long lResult = m_accInfo.StoreNumber(lColumn, llValue);
+    assert(lResult == 0 && "a number column of the table");
+}
+
+void ClAssetConversion::_Amount(long lColumn, tagCY cy) {
+    // An amount column holds any amount text whole.
+    assert(lColumn >= 0 && lColumn < INFO_COLUMN_COUNT &&
+           G_INFO[lColumn].lSize >= static_cast<LONG>(AMOUNT_TEXT_SIZE));
     _Text(lColumn, FormatAmount(cy).szText);
 }
 
-void ClExportFileSet::_Message(const char* szFormat, std::initializer_list<StMSGARG> args) {
-    char szMessage[HEADER_TEXT_WIDTH + 1];
-    ComposeMessage(szFormat, args, szMessage, sizeof szMessage);
-    WriteErrorLine(szMessage);
+void ClAssetConversion::_Message(const char* szFormat, std::initializer_list<StMSGARG> args) {
+    StMESSAGETEXT& message = m_vecMessage.emplace_back();
+    ComposeMessage(szFormat, args, message.szText, sizeof message.szText);
 }

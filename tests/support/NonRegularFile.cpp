@@ -1,5 +1,5 @@
 // FIFOs, links to /dev/zero and folders where the tests expect a file.
-#include "tests/NonRegularFile.h"
+#include "tests/support/NonRegularFile.h"
 
 #include <gtest/gtest.h>
 
