@@ -36,14 +36,17 @@ std::string _Field(const char (&acText)[N]) {
     return std::string(acText, strnlen(acText, N));
 }
 
-// "C:\out\a.csv (/home/me/.../out/a.csv)": the full Windows path and where it lies here.
+// "C:\out\a.csv (/home/me/.../out/a.csv)": the full Windows path and where it lies here
+// (on Windows the same path, said once).
 std::string _BothPaths(const std::string& strWinPath) {
     const ClDriveMap& map = ClDriveMap::Inst();
     std::string strFull, strHost;
     if (!map.FullPath(strWinPath.c_str(), strFull))
         strFull = strWinPath;
     const std::string strWin = _Utf8(strFull);
-    return map.ToHost(strFull.c_str(), strHost) ? strWin + " (" + strHost + ")" : strWin;
+    return map.ToHost(strFull.c_str(), strHost) && strHost != strFull
+               ? strWin + " (" + strHost + ")"
+               : strWin;
 }
 
 // The dialog's checks with the refusals on standard error and the questions answered by

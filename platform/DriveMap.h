@@ -28,12 +28,15 @@ public:
     ClDriveMap& operator=(const ClDriveMap&) = delete;
 
     // Loads the process's map, which a program does first thing: the file named by
-    // GKLINK_DRIVES, else the default machine (LoadDefault, then PlaceViewer). FALSE with
-    // "file:line: reason" in strError, for the program to report.
+    // GKLINK_DRIVES, else the default machine (LoadDefault, then PlaceViewer); on Windows
+    // the system's drives, always there. FALSE with "file:line: reason" in strError, for
+    // the program to report.
     static BOOL LoadProcessMap(std::string& strError);
     // The process's map, as LoadProcessMap loaded it.
     static ClDriveMap& Inst();
 
+#ifndef _WIN32
+    // The map of drives onto host folders; on Windows the drives are the system's.
     // Parses a map file (UTF-8 host path). FALSE with "file:line: reason" in strError.
     BOOL Load(const std::string& strHostFile, std::string& strError);
     // Parses map text; strName names it in errors.
@@ -45,6 +48,7 @@ public:
     // program stands in for WordPad, linked where Windows NT and 9x keep it. Nothing
     // happens without a drive C: or a viewer.
     void PlaceViewer() const;
+#endif
 
     // Windows path (CP932; relative ones against the current folder) to a host path.
     // FALSE for an unmapped drive or share or a component that does not convert.
