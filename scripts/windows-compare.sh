@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build's export against the Linux build's, byte for byte: the sample database
-# and a generated register with bulk assets and error-log messages (bench/register.sql),
-# each exported on the command line by the Linux program and by the Windows program under
-# Wine. The asset type file's date line is masked (it holds the run date).
+# and a generated register with bulk assets and error-log messages (bench/register.sql) in
+# a folder with a Japanese name, each exported on the command line by the Linux program
+# and by the Windows program under Wine. The asset type file's date line is masked (it holds the run date).
 #   windows-compare.sh [LINUX_BUILD [WINDOWS_BUILD]]   (default build/default build/windows;
 #   both built: cmake --build --preset default && cmake --build --preset windows)
 # Exit status 0 when every file is the same, 1 with the differing files named.
@@ -49,11 +49,14 @@ export_both() {
     return $status
 }
 
-sqlite3 -bail "$work/register.db" ".read $source_dir/services/sqlite/schema.sql" \
+# The register lies in a folder with a Japanese name: the Windows program hands SQLite
+# its CP932 path as UTF-8.
+mkdir "$work/台帳"
+sqlite3 -bail "$work/台帳/register.db" ".read $source_dir/services/sqlite/schema.sql" \
     "CREATE TEMP TABLE bench_param AS SELECT 1000 AS nAssets, 'mix' AS szCodes" \
     ".read $source_dir/bench/register.sql" >/dev/null
 
 status=0
 export_both sample "" || status=1
-export_both register "$work/register.db" || status=1
+export_both register "$work/台帳/register.db" || status=1
 exit $status

@@ -17,8 +17,9 @@
 
 namespace {
 
-// ACCSYS_DB, or the sample database beside the program.
-std::string _DatabasePath() {
+// ACCSYS_DB, or the sample database beside the program, in the host's own code page
+// (CP932 on Windows).
+std::string _HostDatabasePath() {
     if (const char* szPath = std::getenv("ACCSYS_DB"))
         return szPath;
     char szExe[4096];
@@ -31,6 +32,18 @@ std::string _DatabasePath() {
     std::string strExe(szExe, n > 0 ? static_cast<std::size_t>(n) : 0);
     return strExe.substr(0, strExe.rfind('/') + 1) + "sample.db";
 #endif
+}
+
+// SQLite takes a file name in UTF-8 on every host. A name that does not convert is left
+// as it is, to be a file that is not there.
+std::string _DatabasePath() {
+    std::string strPath = _HostDatabasePath();
+#ifdef _WIN32
+    std::string strUtf8;
+    if (Cp932ToUtf8(strPath, strUtf8))
+        return strUtf8;
+#endif
+    return strPath;
 }
 
 // Whether the current user has a users row; the message says why not.
