@@ -2,9 +2,28 @@
 #include "platform/CodePage.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
+
+constexpr std::size_t NPOS = std::string_view::npos;
+
+// Plain ASCII is the same bytes in both code pages and needs no converter.
+BOOL _IsAscii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        unsigned long long ull;
+        std::memcpy(&ull, s.data() + i, 8);
+        if (ull & 0x8080808080808080ULL)
+            return FALSE;
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) & 0x80)
+            return FALSE;
+    }
+    return TRUE;
+}
 
 // One conversion descriptor per direction, opened on first use and kept: opening one
 // per call would dominate the cost of converting many short texts.
@@ -35,7 +54,7 @@ public:
             if (r != static_cast<std::size_t>(-1))
                 continue;
             if (errno != E2BIG)
-                return FALSE; // EILSEQ or a cut character (EINVAL): never guessed
+                return _Reset(); // EILSEQ or a cut character (EINVAL): never guessed
             strOut.resize(strOut.size() * 2);
         }
         // A stateful encoding could still owe a shift sequence; neither side has one,
@@ -43,25 +62,150 @@ public:
         char* pOut = strOut.data() + cbDone;
         std::size_t cbOut = strOut.size() - cbDone;
         if (iconv(m_cd, nullptr, nullptr, &pOut, &cbOut) == static_cast<std::size_t>(-1))
-            return FALSE;
+            return _Reset();
         strOut.resize(strOut.size() - cbOut);
         out = std::move(strOut);
         return TRUE;
     }
 
+    // Into a fixed room: NPOS for no form and for no room alike. Neither side has a shift
+    // state, so one call converts a whole text; only a failed call can leave the
+    // descriptor holding part of a character, and every failure resets it.
+    std::size_t ConvertInto(std::string_view in, char* pOut, std::size_t cbRoom) {
+        if (m_cd == _Invalid())
+            return NPOS;
+        char* pIn = const_cast<char*>(in.data());
+        std::size_t cbIn = in.size();
+        std::size_t cbOut = cbRoom;
+        if (iconv(m_cd, &pIn, &cbIn, &pOut, &cbOut) == static_cast<std::size_t>(-1)) {
+            _Reset();
+            return NPOS;
+        }
+        return cbRoom - cbOut;
+    }
+
 private:
+    // After a failure: the descriptor forgets the part of a character it may hold.
+    BOOL _Reset() {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return FALSE;
+    }
     static iconv_t _Invalid() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t m_cd;
+};
+
+ClConverter& _ToCp932() {
+    static ClConverter s_conv("CP932", "UTF-8");
+    return s_conv;
+}
+
+// The CP932 length of each character of the Basic Multilingual Plane (0: none), asked of
+// the converter 256 characters at a time when a text first needs one of them. The
+// conversion is stateless, so a text's length is the sum over its characters; code page
+// 932 has no character beyond the plane.
+class ClCp932Sizes {
+public:
+    // The CP932 length of the UTF-8 character at s[i], or 0; *pcbIn gets its UTF-8 bytes.
+    std::size_t CharSize(std::string_view s, std::size_t i, std::size_t* pcbIn) {
+        const char32_t c = _Decode(s, i, pcbIn);
+        if (c == 0xFFFFFFFF)
+            return 0;
+        if (!m_abReady[c >> 8])
+            _Fill(c >> 8);
+        return m_abSize[c];
+    }
+
+private:
+    // A well-formed UTF-8 sequence of up to three bytes (no overlong form, no surrogate),
+    // or 0xFFFFFFFF.
+    static char32_t _Decode(std::string_view s, std::size_t i, std::size_t* pcbIn) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        const auto cont = [&](std::size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
+        if (b(0) < 0x80) {
+            *pcbIn = 1;
+            return b(0);
+        }
+        if (b(0) >= 0xC2 && b(0) <= 0xDF && cont(1)) {
+            *pcbIn = 2;
+            return (char32_t(b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        }
+        if (b(0) >= 0xE0 && b(0) <= 0xEF && cont(1) && cont(2)) {
+            const char32_t c =
+                (char32_t(b(0) & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+            *pcbIn = 3;
+            return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : 0xFFFFFFFF;
+        }
+        return 0xFFFFFFFF;
+    }
+
+    void _Fill(char32_t block) {
+        for (char32_t c = block << 8; c < ((block + 1) << 8); ++c) {
+            char szUtf8[3];
+            std::size_t cb = 0;
+            if (c < 0x80) {
+                szUtf8[cb++] = static_cast<char>(c);
+            } else if (c < 0x800) {
+                szUtf8[cb++] = static_cast<char>(0xC0 | (c >> 6));
+                szUtf8[cb++] = static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                szUtf8[cb++] = static_cast<char>(0xE0 | (c >> 12));
+                szUtf8[cb++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                szUtf8[cb++] = static_cast<char>(0x80 | (c & 0x3F));
+            }
+            char szCp932[4];
+            const std::size_t cbOut =
+                _ToCp932().ConvertInto(std::string_view(szUtf8, cb), szCp932, sizeof szCp932);
+            m_abSize[c] = static_cast<BYTE>(cbOut == NPOS ? 0 : cbOut);
+        }
+        m_abReady[block] = TRUE;
+    }
+
+    BYTE m_abSize[0x10000] = {};
+    BYTE m_abReady[0x100] = {};
 };
 
 } // namespace
 
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
     static ClConverter s_conv("UTF-8", "CP932");
+    if (_IsAscii(cp932)) {
+        utf8.assign(cp932);
+        return TRUE;
+    }
     return s_conv.Convert(cp932, utf8);
 }
 
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932) {
-    static ClConverter s_conv("CP932", "UTF-8");
-    return s_conv.Convert(utf8, cp932);
+    if (_IsAscii(utf8)) {
+        cp932.assign(utf8);
+        return TRUE;
+    }
+    return _ToCp932().Convert(utf8, cp932);
+}
+
+std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom) {
+    if (_IsAscii(utf8)) {
+        if (utf8.size() > cbRoom)
+            return NPOS;
+        if (!utf8.empty())
+            std::memcpy(pOut, utf8.data(), utf8.size());
+        return utf8.size();
+    }
+    return _ToCp932().ConvertInto(utf8, pOut, cbRoom);
+}
+
+std::size_t Utf8Cp932Size(std::string_view utf8) {
+    if (_IsAscii(utf8))
+        return utf8.size();
+    static ClCp932Sizes s_sizes;
+    std::size_t cbTotal = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t cbIn = 0;
+        const std::size_t cb = s_sizes.CharSize(utf8, i, &cbIn);
+        if (cb == 0)
+            return NPOS;
+        cbTotal += cb;
+        i += cbIn;
+    }
+    return cbTotal;
 }

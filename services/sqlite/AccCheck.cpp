@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "services/sqlite/AccColumn.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -65,19 +66,49 @@ std::string _KeyText(sqlite3_stmt* pStmt, int iCol) {
     }
 }
 
+// acc_faulty(table, value...): 1 when a value of a row of G_ACCTABLES[table] has a fault,
+// else 0. The values are the columns that ClAccDb::Select lists.
+void _FaultyFunction(sqlite3_context* pCtx, [[maybe_unused]] int nArg, sqlite3_value** apArg) {
+    const long long llTable = sqlite3_value_int64(apArg[0]);
+    assert(llTable >= 0 && llTable < static_cast<long long>(std::size(G_ACCTABLES)));
+    const StACCTABLE& table = *G_ACCTABLES[llTable];
+    assert(static_cast<std::size_t>(nArg) == table.nColumns + 1);
+    for (std::size_t i = 0; i < table.nColumns; ++i) {
+        if (AccValueFault(apArg[i + 1], table.pColumns[i]) != StACCCOLUMN::FAULT_NONE) {
+            sqlite3_result_int(pCtx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(pCtx, 0);
+}
+
+// "WHERE acc_faulty(table, columns...)": the rows of the table that have a fault.
+std::string _FaultyRows(const ClAccDb& db, std::size_t iTable) {
+    return "WHERE acc_faulty(" + std::to_string(iTable) + ", " + db.Columns(*G_ACCTABLES[iTable]) +
+           ") ";
+}
+
 } // namespace
 
 BOOL ClAccCheck::Run() {
-    for (const StACCTABLE* pTable : G_ACCTABLES) {
-        if (!_CheckTable(*pTable))
+    // SQLite hands every row to acc_faulty, and only a row with a fault comes back to be
+    // decoded and reported.
+    sqlite3_create_function_v2(m_db.Handle(), "acc_faulty", -1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               _FaultyFunction, nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < std::size(G_ACCTABLES); ++i) {
+        if (!_CheckTable(i))
             return FALSE;
     }
     return TRUE;
 }
 
-BOOL ClAccCheck::_CheckTable(const StACCTABLE& table) {
+BOOL ClAccCheck::_CheckTable(std::size_t iTable) {
+    const StACCTABLE& table = *G_ACCTABLES[iTable];
+    // The system table is checked whole: the room of a value depends on its key.
+    const std::string strWhere = &table == &G_ACCSYSTEM ? "" : _FaultyRows(m_db, iTable);
     ClAccStmt stmt;
-    if (!stmt.Prepare(m_db.Handle(), m_db.Select(table, "ORDER BY rowid"))) {
+    if (!stmt.Prepare(m_db.Handle(), m_db.Select(table, strWhere + "ORDER BY rowid"))) {
         m_strMessage =
             std::string("会計データベースを読み込めません。\n") + sqlite3_errmsg(m_db.Handle());
         return FALSE;

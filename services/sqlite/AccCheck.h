@@ -15,7 +15,7 @@ public:
     BOOL Run();
 
 private:
-    BOOL _CheckTable(const StACCTABLE& table);
+    BOOL _CheckTable(std::size_t iTable); // an index of G_ACCTABLES
     BOOL _CheckSystemRow(ClAccStmt& stmt);
     BOOL _Fail(const StACCTABLE& table, ClAccStmt& stmt, std::size_t iColumn,
                const std::string& strWhy);

@@ -1,29 +1,89 @@
+// Reading stored values into row images, and finding the faults of stored values.
 #include "services/sqlite/AccColumn.h"
 
 #include "platform/CodePage.h"
 
 #include <cstring>
 
+namespace {
+
+// The stored UTF-8 bytes of a TEXT, or the decimal form of a number.
+std::string_view _Utf8(sqlite3_value* pValue) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pValue));
+    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(pValue)));
+}
+
+// A BLOB's bytes (up to the first NUL for KIND_TEXT) or a number's decimal form: the bytes
+// a value other than NULL and TEXT stands for, without conversion.
+std::string_view _RawBytes(sqlite3_value* pValue, int eType, StACCCOLUMN::_Kind eKind) {
+    if (eType == SQLITE_BLOB) {
+        const char* p = static_cast<const char*>(sqlite3_value_blob(pValue));
+        std::string_view raw(p, static_cast<std::size_t>(sqlite3_value_bytes(pValue)));
+        return eKind == StACCCOLUMN::KIND_TEXT ? raw.substr(0, raw.find('\0')) : raw;
+    }
+    return _Utf8(pValue); // a number's decimal form is plain ASCII
+}
+
+// The bytes a text-like value may take: a text keeps one byte of its room for the
+// terminator.
+std::size_t _Room(const StACCCOLUMN& column) {
+    return column.eKind == StACCCOLUMN::KIND_TEXT ? column.nSize - 1 : column.nSize;
+}
+
+// An integer's fault; llValue gets the value of one without.
+StACCCOLUMN::_Fault _IntFault(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
+                              long long& llValue) {
+    if (eType != SQLITE_INTEGER)
+        return StACCCOLUMN::FAULT_TYPE;
+    llValue = sqlite3_value_int64(pValue);
+    if (llValue < column.llMin || llValue > column.llMax)
+        return StACCCOLUMN::FAULT_RANGE;
+    return StACCCOLUMN::FAULT_NONE;
+}
+
+StACCCOLUMN::_Fault _DecodeInt(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
+                               BYTE* pbField) {
+    long long llValue = 0;
+    const StACCCOLUMN::_Fault eFault = _IntFault(pValue, eType, column, llValue);
+    // Little-endian host: the low nSize bytes are the field.
+    if (eFault == StACCCOLUMN::FAULT_NONE)
+        std::memcpy(pbField, &llValue, column.nSize);
+    return eFault;
+}
+
+// A TEXT converts straight into its field; only a text that does not go in is converted
+// again to tell a long text from one without a CP932 form.
+StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
+                                 BYTE* pbField) {
+    const std::size_t nRoom = _Room(column);
+    if (eType == SQLITE_TEXT) {
+        const std::string_view utf8 = _Utf8(pValue);
+        if (Utf8ToCp932(utf8, reinterpret_cast<char*>(pbField), nRoom) != std::string_view::npos)
+            return StACCCOLUMN::FAULT_NONE;
+        std::memset(pbField, 0, nRoom);
+        std::string bytes;
+        return Utf8ToCp932(utf8, bytes) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_CONVERT;
+    }
+    const std::string_view raw = _RawBytes(pValue, eType, column.eKind);
+    if (raw.size() > nRoom)
+        return StACCCOLUMN::FAULT_LONG;
+    if (!raw.empty()) // an empty BLOB has no data pointer
+        std::memcpy(pbField, raw.data(), raw.size());
+    return StACCCOLUMN::FAULT_NONE;
+}
+
+} // namespace
+
 BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std::string& bytes) {
     bytes.clear();
-    const int eType = sqlite3_column_type(pStmt, iCol);
+    sqlite3_value* pValue = sqlite3_column_value(pStmt, iCol);
+    const int eType = sqlite3_value_type(pValue);
     if (eType == SQLITE_NULL)
         return TRUE;
-    if (eType == SQLITE_BLOB) {
-        const char* p = static_cast<const char*>(sqlite3_column_blob(pStmt, iCol));
-        std::string_view raw(p, static_cast<std::size_t>(sqlite3_column_bytes(pStmt, iCol)));
-        if (eKind == StACCCOLUMN::KIND_TEXT)
-            raw = raw.substr(0, raw.find('\0'));
-        bytes.assign(raw);
-        return TRUE;
-    }
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, iCol));
-    const std::string_view utf8(p, static_cast<std::size_t>(sqlite3_column_bytes(pStmt, iCol)));
-    if (eType != SQLITE_TEXT) {
-        bytes.assign(utf8); // a number's decimal form is plain ASCII
-        return TRUE;
-    }
-    return Utf8ToCp932(utf8, bytes);
+    if (eType == SQLITE_TEXT)
+        return Utf8ToCp932(_Utf8(pValue), bytes);
+    bytes.assign(_RawBytes(pValue, eType, eKind));
+    return TRUE;
 }
 
 std::string AccQuote(std::string_view bytes) {
@@ -31,45 +91,30 @@ std::string AccQuote(std::string_view bytes) {
     return head.size() == bytes.size() ? std::string(bytes) : std::string(head) + "…";
 }
 
-namespace {
-
-StACCCOLUMN::_Fault _DecodeInt(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
-                               BYTE* pbField) {
-    const int eType = sqlite3_column_type(pStmt, iCol);
+StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& column) {
+    const int eType = sqlite3_value_type(pValue);
     if (eType == SQLITE_NULL)
         return StACCCOLUMN::FAULT_NONE;
-    if (eType != SQLITE_INTEGER)
-        return StACCCOLUMN::FAULT_TYPE;
-    const long long llValue = sqlite3_column_int64(pStmt, iCol);
-    if (llValue < column.llMin || llValue > column.llMax)
-        return StACCCOLUMN::FAULT_RANGE;
-    // Little-endian host: the low nSize bytes are the field.
-    std::memcpy(pbField, &llValue, column.nSize);
-    return StACCCOLUMN::FAULT_NONE;
-}
-
-StACCCOLUMN::_Fault _DecodeBytes(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
-                                 BYTE* pbField) {
-    std::string bytes;
-    if (!AccColumnBytes(pStmt, iCol, column.eKind, bytes))
+    long long llValue = 0;
+    if (column.eKind == StACCCOLUMN::KIND_INT)
+        return _IntFault(pValue, eType, column, llValue);
+    const std::size_t cb = eType == SQLITE_TEXT ? Utf8Cp932Size(_Utf8(pValue))
+                                                : _RawBytes(pValue, eType, column.eKind).size();
+    if (cb == std::string_view::npos)
         return StACCCOLUMN::FAULT_CONVERT;
-    // A text keeps one byte of its room for the terminator.
-    const std::size_t nRoom =
-        column.eKind == StACCCOLUMN::KIND_TEXT ? column.nSize - 1 : column.nSize;
-    if (bytes.size() > nRoom)
-        return StACCCOLUMN::FAULT_LONG;
-    std::memcpy(pbField, bytes.data(), bytes.size());
-    return StACCCOLUMN::FAULT_NONE;
+    return cb > _Room(column) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_NONE;
 }
-
-} // namespace
 
 StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
                                     BYTE* pbImage) {
+    sqlite3_value* pValue = sqlite3_column_value(pStmt, iCol);
+    const int eType = sqlite3_value_type(pValue);
+    if (eType == SQLITE_NULL)
+        return StACCCOLUMN::FAULT_NONE;
     BYTE* pbField = pbImage + column.nOffset;
     if (column.eKind == StACCCOLUMN::KIND_INT)
-        return _DecodeInt(pStmt, iCol, column, pbField);
-    return _DecodeBytes(pStmt, iCol, column, pbField);
+        return _DecodeInt(pValue, eType, column, pbField);
+    return _DecodeBytes(pValue, eType, column, pbField);
 }
 
 StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, BYTE* pbImage,

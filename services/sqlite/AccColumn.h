@@ -23,6 +23,10 @@ std::string AccQuote(std::string_view bytes);
 StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
                                     BYTE* pbImage);
 
+// The fault of a stored value in its field, as AccDecodeColumn finds it, but without
+// converting or writing the value.
+StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& column);
+
 // Clears the image and decodes every column of the table (selected in table order). Gives
 // the first fault and, through piColumn, its column index; the other fields are filled.
 StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, BYTE* pbImage,

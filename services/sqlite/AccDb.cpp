@@ -53,7 +53,9 @@ ClAccDb* ClAccDb::Current() {
 BOOL ClAccDb::Open(const std::string& strHostPath, std::string& strMessage) {
     Close();
     sqlite3* pDb = nullptr;
-    const int rc = sqlite3_open_v2(strHostPath.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr);
+    // The program has one thread: the connection needs no mutex taken on every call.
+    const int rc = sqlite3_open_v2(strHostPath.c_str(), &pDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<ClAccDb> pAccDb(new ClAccDb(pDb)); // closes pDb on every way out
     // Another program writing the database is waited for this long before a read fails.
     sqlite3_busy_timeout(pDb, BUSY_TIMEOUT_MS);
@@ -112,14 +114,18 @@ BOOL ClAccDb::_HasColumn(const StACCTABLE& table, const char* szColumn) const {
     return it != m_mapColumns.end() && it->second.count(szColumn) != 0;
 }
 
-std::string ClAccDb::Select(const StACCTABLE& table, std::string_view strTail) const {
-    std::string strSql = "SELECT ";
+std::string ClAccDb::Columns(const StACCTABLE& table) const {
+    std::string strColumns;
     for (std::size_t i = 0; i < table.nColumns; ++i) {
         const char* szName = table.pColumns[i].szName;
-        strSql += i ? ", " : "";
-        strSql += _HasColumn(table, szName) ? std::string("\"") + szName + "\"" : "NULL";
+        strColumns += i ? ", " : "";
+        strColumns += _HasColumn(table, szName) ? std::string("\"") + szName + "\"" : "NULL";
     }
-    strSql += std::string(" FROM \"") + table.szName + "\" ";
+    return strColumns;
+}
+
+std::string ClAccDb::Select(const StACCTABLE& table, std::string_view strTail) const {
+    std::string strSql = "SELECT " + Columns(table) + " FROM \"" + table.szName + "\" ";
     strSql += strTail;
     return strSql;
 }

@@ -65,7 +65,9 @@ public:
     sqlite3* Handle() const { return m_pDb; }
     // Tells one opening from the next: statements of an earlier opening must not be used.
     long Serial() const { return m_lSerial; }
-    // "SELECT c1, c2, ... FROM table" with an absent column read as NULL; strTail follows.
+    // "c1, c2, ...": the table's columns in table order, an absent one read as NULL.
+    std::string Columns(const StACCTABLE& table) const;
+    // "SELECT c1, c2, ... FROM table"; strTail follows.
     std::string Select(const StACCTABLE& table, std::string_view strTail) const;
     // A value of the system table as CP932; FALSE when the key is absent or its value
     // does not convert.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,51 @@ TEST(CodePage, InputThatDoesNotConvertIsRefusedNotGuessed) {
     std::string strOut;
     EXPECT_TRUE(Utf8ToCp932("\xEF\xBD\x9E", strOut));
     EXPECT_EQ(strOut, "\x81\x60");
+}
+
+// The fixed-room conversion and the size agree with the whole-text conversion, for texts
+// that convert and ones that do not, and for every character of the plane.
+TEST(CodePage, RoomAndSizeFormsAgreeWithTheWholeText) {
+    std::vector<std::string> vUtf8 = {
+        "",
+        "plain ASCII \\~",
+        std::string("nul\0inside", 10),
+        "\xE6\xB8\x9B\xE4\xBE\xA1",
+        "\xEF\xBD\xB1 \xEF\xBD\x9E", // half-width katakana (one byte) and U+FF5E
+        "\xC0\x80",
+        "\xED\xA0\x80",
+        "\xF0\x9F\x98\x80",
+        "a\xE6\xB8",
+        "\xFF"
+        "ab",
+        "\xC3\xA9",
+    };
+    for (char32_t c = 0; c < 0x10000; ++c) { // every character, as UTF-8
+        if (c < 0x80)
+            vUtf8.push_back(std::string(1, static_cast<char>(c)));
+        else if (c < 0x800)
+            vUtf8.push_back(
+                {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+        else
+            vUtf8.push_back({static_cast<char>(0xE0 | (c >> 12)),
+                             static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                             static_cast<char>(0x80 | (c & 0x3F))});
+    }
+    for (const std::string& strUtf8 : vUtf8) {
+        std::string strWhole;
+        const BOOL bConverts = Utf8ToCp932(strUtf8, strWhole);
+        ASSERT_EQ(Utf8Cp932Size(strUtf8), bConverts ? strWhole.size() : std::string::npos)
+            << strUtf8;
+        char szRoom[64] = {};
+        const std::size_t cb = Utf8ToCp932(strUtf8, szRoom, strWhole.size());
+        ASSERT_EQ(cb, bConverts ? strWhole.size() : std::string::npos) << strUtf8;
+        if (!bConverts)
+            continue;
+        EXPECT_EQ(std::string(szRoom, cb), strWhole);
+        if (!strWhole.empty()) { // one byte short: no room
+            EXPECT_EQ(Utf8ToCp932(strUtf8, szRoom, strWhole.size() - 1), std::string::npos);
+        }
+    }
 }
 
 } // namespace
