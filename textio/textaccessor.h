@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // One column: where its value lies in the row buffer and how it looks in the text.
@@ -120,7 +121,7 @@ public:
     long SaveOrder(unsigned char* pDataID);
 
 protected:
-    long WriteItem(long lColumn);
+    void WriteItem(long lColumn);
     long ReadItem(long lColumn, char* pTop, long lLen);
 
 private:
@@ -131,7 +132,6 @@ private:
     unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
-    bool _Failed() const;
     void _PutBytes(const char* p, long lLen);
     void _PutBlanks(long lCount);
     void _PutQuoted(const char* p, long lLen);
@@ -140,7 +140,7 @@ private:
     long _WriteRow(bool bNames);
     long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();
-    long WriteItemName(long lColumn, long lPos);
+    void WriteItemName(long lColumn, long lPos);
     void _WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField);
 
     long _RdNextRow(char* pszLine, long lSize);
@@ -172,4 +172,5 @@ private:
     LONG m_lPhysicalLineNo = 0;
     LONG m_lLogicalLineNo = 0;
     bool m_bLineCut = false; // the last line read was longer than LINE_SIZE - 1 bytes
+    std::string m_strLine;   // the line being written
 };
