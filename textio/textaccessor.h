@@ -174,3 +174,27 @@ private:
     bool m_bLineCut = false; // the last line read was longer than LINE_SIZE - 1 bytes
     std::string m_strLine;   // the line being written
 };
+
+// The helpers of every item written or read, kept inline: a line costs them per column.
+
+inline long ClTextAccessor::_GetItemNum() const {
+    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_lOrderCount : m_lFormatCount;
+}
+
+inline long ClTextAccessor::_GetItemNo(long lPos) const {
+    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_pOrder[lPos].lItemNo : lPos;
+}
+
+// Null for a column number that an order holds but the table has not: such an item is
+// written empty and read into nothing.
+inline const StTAFORMAT* ClTextAccessor::_ColumnFormat(long lColumn) const {
+    return lColumn >= 0 && lColumn < m_lFormatCount && m_pData ? &m_pFormat[lColumn] : nullptr;
+}
+
+inline unsigned char ClTextAccessor::_MaskOf(long lColumn) const {
+    return lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
+}
+
+inline unsigned char* ClTextAccessor::_FieldOf(const StTAFORMAT& fmt) const {
+    return static_cast<unsigned char*>(m_pData) + fmt.lOfs;
+}
