@@ -1,7 +1,7 @@
 // The asset record conversion: the G_INFO row of an ordinary asset or a bulk sub-item,
 // column by column, with a message for every value that does not carry over cleanly.
-// Every row sets the mask of all 151 columns: filled columns are written from the row
-// buffer, all others as empty fields.
+// Every row starts with all 151 columns masked and zero: filled columns are written from
+// the row buffer, all others as empty fields.
 #include "export/AssetConversion.h"
 
 #include "export/Decimal.h"
@@ -80,6 +80,9 @@ constexpr std::size_t MESSAGES_RESERVED = 24;
 
 ClAssetConversion::ClAssetConversion(ClInfoAccessor& accInfo) : m_accInfo(accInfo) {
     m_vecMessage.reserve(MESSAGES_RESERVED);
+    std::memset(&m_accInfo.m_stRow, 0, sizeof m_accInfo.m_stRow);
+    for (long lCol = 0; lCol < INFO_COLUMN_COUNT; ++lCol)
+        m_accInfo.SetMask(lCol, ClTextAccessor::MASK_OMIT);
 }
 
 ClAssetConversion::~ClAssetConversion() = default;
@@ -94,11 +97,17 @@ BOOL ClAssetConversion::FillRow(const StKOTEISHISANINFO& master, const StKOTEINE
     return _FillBulkRow(master, *pItem);
 }
 
+// Only the columns the last row filled differ from an empty row: their fields are zeroed
+// and masked again, so that nothing carries over.
 void ClAssetConversion::_ClearRow() {
     m_vecMessage.clear();
-    std::memset(&m_accInfo.m_stRow, 0, sizeof m_accInfo.m_stRow);
-    for (long lCol = 0; lCol < INFO_COLUMN_COUNT; ++lCol)
-        m_accInfo.SetMask(lCol, ClTextAccessor::MASK_OMIT);
+    const StTAFORMAT* pFormat = m_accInfo.GetFormat();
+    for (std::size_t n = 0; n < m_nFilled; ++n) {
+        const StTAFORMAT& fmt = pFormat[m_acFilled[n]];
+        std::memset(reinterpret_cast<char*>(&m_accInfo.m_stRow) + fmt.lOfs, 0, fmt.lSize);
+        m_accInfo.SetMask(m_acFilled[n], ClTextAccessor::MASK_OMIT);
+    }
+    m_nFilled = 0;
 }
 
 void ClAssetConversion::_FillOrdinaryRow(const StKOTEISHISANINFO& master,
@@ -389,13 +398,23 @@ void ClAssetConversion::SetQuantity(std::string_view svQuantity) {
 }
 
 void ClAssetConversion::_Text(long lColumn, std::string_view svText) {
+    _Filling(lColumn);
     [[maybe_unused]] const long lResult = m_accInfo.StoreText(lColumn, svText);
     assert(lResult == 0 && "a text column of the table");
 }
 
 void ClAssetConversion::_Number(long lColumn, std::int64_t llValue) {
+    _Filling(lColumn);
     [[maybe_unused]] const long lResult = m_accInfo.StoreNumber(lColumn, llValue);
     assert(lResult == 0 && "a number column of the table");
+}
+
+// A column still masked is filled for the first time in this row.
+void ClAssetConversion::_Filling(long lColumn) {
+    if (m_accInfo.GetMask(lColumn) == ClTextAccessor::MASK_NONE)
+        return;
+    assert(m_nFilled < INFO_COLUMN_COUNT && lColumn >= 0 && lColumn < INFO_COLUMN_COUNT);
+    m_acFilled[m_nFilled++] = static_cast<unsigned char>(lColumn);
 }
 
 void ClAssetConversion::_Amount(long lColumn, tagCY cy) {

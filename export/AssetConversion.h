@@ -7,6 +7,8 @@
 #include "export/ValueCheck.h"
 #include "platform/WinTypes.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -58,10 +60,14 @@ private:
     void _Text(long lColumn, std::string_view svText);
     void _Number(long lColumn, std::int64_t llValue);
     void _Amount(long lColumn, tagCY cy);
+    void _Filling(long lColumn);
     void _Message(const char* szFormat, std::initializer_list<StMSGARG> args);
 
     ClInfoAccessor& m_accInfo;
     ClAssetCodeRegistry m_codes;
+    // The columns filled since the last _ClearRow, each once.
+    std::array<unsigned char, INFO_COLUMN_COUNT> m_acFilled{};
+    std::size_t m_nFilled = 0;
     // Kept from row to row, so that a row costs no allocation once the first rows are done.
     std::vector<StMESSAGETEXT> m_vecMessage;
 };

@@ -63,6 +63,11 @@ BOOL ClExportFileSet::OpenOutput(short sKind, const char* szPath) {
     // The asset type file of an export whose asset data file failed is not written.
     m_abFailed[sKind] = !bFits || _Abandoned(sKind) ||
                         pFile->Open(szName, ClTextFile::TF_WRITE | ClTextFile::TF_REPLACE) != 0;
+    if (sKind == OUT_ASSET && !m_abFailed[sKind]) {
+        // The data rows' accessor writes to this file, comma-separated, for the whole export.
+        m_fileAsset.Attach(&m_accInfo);
+        m_accInfo.SetMode(ClTextAccessor::DELIM_COMMA, ClTextAccessor::QUOTE_NONE);
+    }
     return !m_abFailed[sKind];
 }
 
@@ -103,8 +108,6 @@ const char* ClExportFileSet::GetOutputName(_OutputKind eKind) const {
 long ClExportFileSet::WriteAssetRow(const StKOTEISHISANINFO* pMaster, const StKOTEINENINFO* pYear,
                                     const StKOTEITSUKIINFO* /*pMonth*/,
                                     const StIKKATSUINFO* pItem) {
-    m_fileAsset.Attach(&m_accInfo);
-    m_accInfo.SetMode(ClTextAccessor::DELIM_COMMA, ClTextAccessor::QUOTE_NONE);
     if (m_conversion.FillRow(*pMaster, pYear, pItem))
         _Track(OUT_ASSET, m_accInfo.Write());
     for (const StMESSAGETEXT& message : m_conversion.GetMessages())

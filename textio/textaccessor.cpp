@@ -69,10 +69,6 @@ long ClTextAccessor::GetMask(long lColumn) const {
     return _MaskOf(lColumn);
 }
 
-unsigned char ClTextAccessor::_MaskOf(long lColumn) const {
-    return lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
-}
-
 long ClTextAccessor::StoreText(long lColumn, std::string_view svText) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
     if (!pFmt || pFmt->lType != ITEM_TEXT || pFmt->lSize < 1) {
@@ -93,10 +89,6 @@ long ClTextAccessor::StoreNumber(long lColumn, std::int64_t llValue) {
     return 0;
 }
 
-unsigned char* ClTextAccessor::_FieldOf(const StTAFORMAT& fmt) const {
-    return static_cast<unsigned char*>(m_pData) + fmt.lOfs;
-}
-
 long ClTextAccessor::RotateFormat(long lStart, long lDest, long lLen) {
     const long n = m_lFormatCount;
     if (lStart < 0 || lStart >= n - 1 || lLen > n - lStart || lDest < lStart ||
@@ -115,18 +107,4 @@ void ClTextAccessor::ResetRotate() {
 
 void ClTextAccessor::GetReadLine(char* pszLine) const {
     std::memcpy(pszLine, m_szReadLine, sizeof m_szReadLine);
-}
-
-long ClTextAccessor::_GetItemNum() const {
-    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_lOrderCount : m_lFormatCount;
-}
-
-long ClTextAccessor::_GetItemNo(long lPos) const {
-    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_pOrder[lPos].lItemNo : lPos;
-}
-
-// Null for a column number that an order holds but the table has not: such an item is
-// written empty and read into nothing.
-const StTAFORMAT* ClTextAccessor::_ColumnFormat(long lColumn) const {
-    return lColumn >= 0 && lColumn < m_lFormatCount && m_pData ? &m_pFormat[lColumn] : nullptr;
 }

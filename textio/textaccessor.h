@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // One column: where its value lies in the row buffer and how it looks in the text.
@@ -120,7 +121,7 @@ public:
     long SaveOrder(unsigned char* pDataID);
 
 protected:
-    long WriteItem(long lColumn);
+    void WriteItem(long lColumn);
     long ReadItem(long lColumn, char* pTop, long lLen);
 
 private:
@@ -131,7 +132,6 @@ private:
     unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
-    bool _Failed() const;
     void _PutBytes(const char* p, long lLen);
     void _PutBlanks(long lCount);
     void _PutQuoted(const char* p, long lLen);
@@ -140,7 +140,7 @@ private:
     long _WriteRow(bool bNames);
     long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();
-    long WriteItemName(long lColumn, long lPos);
+    void WriteItemName(long lColumn, long lPos);
     void _WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField);
 
     long _RdNextRow(char* pszLine, long lSize);
@@ -172,4 +172,29 @@ private:
     LONG m_lPhysicalLineNo = 0;
     LONG m_lLogicalLineNo = 0;
     bool m_bLineCut = false; // the last line read was longer than LINE_SIZE - 1 bytes
+    std::string m_strLine;   // the line being written
 };
+
+// The helpers of every item written or read, kept inline: a line costs them per column.
+
+inline long ClTextAccessor::_GetItemNum() const {
+    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_lOrderCount : m_lFormatCount;
+}
+
+inline long ClTextAccessor::_GetItemNo(long lPos) const {
+    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_pOrder[lPos].lItemNo : lPos;
+}
+
+// Null for a column number that an order holds but the table has not: such an item is
+// written empty and read into nothing.
+inline const StTAFORMAT* ClTextAccessor::_ColumnFormat(long lColumn) const {
+    return lColumn >= 0 && lColumn < m_lFormatCount && m_pData ? &m_pFormat[lColumn] : nullptr;
+}
+
+inline unsigned char ClTextAccessor::_MaskOf(long lColumn) const {
+    return lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
+}
+
+inline unsigned char* ClTextAccessor::_FieldOf(const StTAFORMAT& fmt) const {
+    return static_cast<unsigned char*>(m_pData) + fmt.lOfs;
+}

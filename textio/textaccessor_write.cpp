@@ -75,28 +75,24 @@ bool LoadNumber(const StTAFORMAT& fmt, const unsigned char* pField, StNUMBER& nu
 
 } // namespace
 
-// The writer sends its own CR LF, whatever mode the file was opened in.
+// The writer sends its own CR LF, whatever mode the file was opened in. A line is formatted
+// whole in m_strLine and goes to the stream in one write.
 void ClTextAccessor::_BeginLine() {
     if (auto* pBuf = dynamic_cast<ClFileBuf*>(m_pStream->rdbuf())) {
         pBuf->SetBinary(true);
     }
-}
-
-bool ClTextAccessor::_Failed() const {
-    return m_pStream->fail();
+    m_strLine.clear(); // keeps its room: a line costs no allocation once the first is done
 }
 
 void ClTextAccessor::_PutBytes(const char* p, long lLen) {
     if (lLen > 0) {
-        m_pStream->write(p, lLen);
+        m_strLine.append(p, static_cast<std::size_t>(lLen));
     }
 }
 
 void ClTextAccessor::_PutBlanks(long lCount) {
-    static constexpr char BLANKS[] = "                                ";
-    constexpr long CHUNK = sizeof BLANKS - 1;
-    for (; lCount > 0; lCount -= CHUNK) {
-        _PutBytes(BLANKS, std::min(lCount, CHUNK));
+    if (lCount > 0) {
+        m_strLine.append(static_cast<std::size_t>(lCount), ' ');
     }
 }
 
@@ -119,9 +115,11 @@ void ClTextAccessor::_PutEmptyItems(long lCount) {
     }
 }
 
+// A stream that failed before or during the write fails the line.
 long ClTextAccessor::_EndLine() {
     _PutBytes("\r\n", 2);
-    return _Failed() ? -1 : 0;
+    m_pStream->write(m_strLine.data(), static_cast<std::streamsize>(m_strLine.size()));
+    return m_pStream->fail() ? -1 : 0;
 }
 
 long ClTextAccessor::_WriteRow(bool bNames) {
@@ -133,15 +131,13 @@ long ClTextAccessor::_WriteRow(bool bNames) {
     const long lCount = _GetItemNum();
     for (long lPos = 0; lPos < lCount; ++lPos) {
         const long lColumn = _GetItemNo(lPos);
-        const long lResult = bNames ? WriteItemName(lColumn, lPos) : WriteItem(lColumn);
-        if (lResult != 0) {
-            return lResult;
+        if (bNames) {
+            WriteItemName(lColumn, lPos);
+        } else {
+            WriteItem(lColumn);
         }
-        if (lPos + 1 < lCount) {
-            _PutBytes(&cSep, cSep ? 1 : 0);
-            if (_Failed()) {
-                return -1;
-            }
+        if (cSep && lPos + 1 < lCount) {
+            m_strLine.push_back(cSep);
         }
     }
     return _EndLine();
@@ -206,13 +202,13 @@ void ClTextAccessor::_WriteNumber(const StTAFORMAT& fmt, const unsigned char* pF
     }
 }
 
-long ClTextAccessor::WriteItem(long lColumn) {
+void ClTextAccessor::WriteItem(long lColumn) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
     const bool bFixed = m_eDelimiter == DELIM_FIXED;
     const unsigned char cMask = pFmt ? _MaskOf(lColumn) : 0;
     if (cMask != MASK_NONE) {
         _PutBlanks(bFixed ? pFmt->lLen : cMask == MASK_BLANK ? 1 : 0);
-        return 0;
+        return;
     }
     if (pFmt) {
         const unsigned char* pField = _FieldOf(*pFmt);
@@ -231,20 +227,19 @@ long ClTextAccessor::WriteItem(long lColumn) {
             _WriteNumber(*pFmt, pField);
         }
     }
-    return _Failed() ? -1 : 0;
 }
 
-long ClTextAccessor::WriteItemName(long lColumn, long lPos) {
+void ClTextAccessor::WriteItemName(long lColumn, long lPos) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
     if (!pFmt) {
-        return _Failed() ? -1 : 0;
+        return;
     }
     const bool bFixed = m_eDelimiter == DELIM_FIXED;
     const long lLen = BoundedLen(pFmt->szName, sizeof pFmt->szName);
     const unsigned char cMask = _MaskOf(lColumn);
     if (cMask != MASK_NONE) {
         _PutBlanks(bFixed ? lLen : cMask == MASK_BLANK ? 1 : 0);
-        return 0;
+        return;
     }
     if (bFixed) {
         _PutBlanks(lPos != 0 ? 2 : 0);
@@ -252,5 +247,4 @@ long ClTextAccessor::WriteItemName(long lColumn, long lPos) {
     } else {
         _PutQuoted(pFmt->szName, lLen);
     }
-    return _Failed() ? -1 : 0;
 }

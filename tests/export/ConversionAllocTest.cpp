@@ -1,5 +1,5 @@
-// The conversion allocates nothing per row beyond the registration of a new code: the
-// global allocation functions of this test binary count what a row costs.
+// The conversion allocates nothing per row, a new code included: the global allocation
+// functions of this test binary count what a row costs.
 #include "tests/export/ConversionFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +76,13 @@ TEST(ConversionAlloc, RowsOfKnownCodesAllocateNothing) {
     }
     EXPECT_EQ(g_lAllocations - lBefore, 0);
 
-    // A new code costs its copy and the entries of the list and of the index.
+    // A new code costs no allocation of its own: only the code table and the test's row
+    // list grow now and then.
     const long lNew = g_lAllocations;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 2000; ++i)
         conv.Write(Ordinary(std::to_string(100000 + i)));
-    EXPECT_LE(g_lAllocations - lNew, 100 * 3 + 10);  // rehashing now and then
-    EXPECT_EQ(conv.Rows().size(), 3u + 150u + 100u); // the hundredth sub-items have none
+    EXPECT_LE(g_lAllocations - lNew, 20);
+    EXPECT_EQ(conv.Rows().size(), 3u + 150u + 2000u); // the hundredth sub-items have none
 }
 
 } // namespace

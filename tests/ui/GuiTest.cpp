@@ -123,6 +123,14 @@ protected:
             ADD_FAILURE() << "no window " << strName << "; Dovrane: " << m_program.Output();
         return wnd.value_or(StXWINDOW{});
     }
+    // Ctrl+W until the viewer has gone: on a loaded machine a viewer still reading a long
+    // log may not take the focus in time, and the keys are lost; a person presses again.
+    void _CloseViewer(const StXWINDOW& viewer) {
+        EXPECT_TRUE(WaitFor([&] {
+            m_pX->Keys(viewer, "ctrl+w");
+            return m_pX->WaitGone(VIEWER, 10);
+        })) << "the viewer stays open";
+    }
     // The dump's lines that start with strKey and a blank, without them; waits for nCount.
     std::vector<std::string> _Dumped(const std::string& strKey, std::size_t nCount = 1) {
         std::vector<std::string> vecLines;
@@ -210,7 +218,7 @@ TEST_P(GuiTest, TypedPathAndF12ExportThreeFilesAndShowTheErrorLog) {
     const std::string strLog = ReadFileBytes(m_pMachine->Host("C:\\out\\DovlogSysErr.txt"));
     EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
     _Shot("errorlog", viewer);
-    ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
+    _CloseViewer(viewer);
     ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
     ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
     EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
@@ -310,7 +318,7 @@ TEST_P(GuiTest, ALongExportShowsItsProgress) {
     EXPECT_EQ(m_pX->CountWindows(BOX), 0); // the progress window has gone
     const std::string strLog = ReadFileBytes(m_pMachine->Host("C:\\DovlogSysErr.txt"));
     EXPECT_EQ(_Dumped("viewertop"), std::vector<std::string>{"0 " + _FirstLine(strLog)});
-    ASSERT_TRUE(m_pX->Keys(viewer, "ctrl+w"));
+    _CloseViewer(viewer);
     ASSERT_TRUE(m_pX->Keys(_Window(BOX), "Return"));
     ASSERT_TRUE(m_program.WaitExit()) << m_program.Output();
     EXPECT_EQ(m_program.Status(), 0) << m_program.Output();
