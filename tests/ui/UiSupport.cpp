@@ -206,7 +206,10 @@ std::string ClUiMachine::DovraneCommand(const std::string& strEnv) {
 
 ClXServer::ClXServer(bool bWindowManager) : m_dir("gk-xvfb-"), m_bWindowManager(bWindowManager) {
     const std::string strDisplayFile = (m_dir.Path() / "display").string();
-    m_server.Start("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>" +
+    // -noreset: without a window manager the server would otherwise reset whenever its last
+    // client leaves, and a test connecting at that moment would find no display.
+    m_server.Start("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp "
+                   "-noreset 3>" +
                        ShQuote(strDisplayFile),
                    m_dir.Path());
     const bool bUp = WaitFor([&] {
