@@ -1,12 +1,10 @@
 // The platform tests' host folder and the drive maps they make the process's.
 #include "tests/platform/PlatformTestDrive.h"
 
-#include "platform/DriveMap.h"
 #include "tests/support/ByteFile.h"
 #include "tests/support/TempDrives.h"
 
 #include <fstream>
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -24,9 +22,7 @@ fs::path FreshDir(const std::string& strName) {
 void UseMap(const std::string& strText) {
     const fs::path file = Base() / "drives.map";
     WriteFileBytes(file, strText);
-    UseMapFile(file);
-    std::string strError;
-    ASSERT_TRUE(ClDriveMap::LoadProcessMap(strError)) << strError;
+    UseMapFile(file); // loads it, and throws with the map's error when it does not load
 }
 
 bool IgnoresPermissions() {
