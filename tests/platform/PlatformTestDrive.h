@@ -11,8 +11,8 @@ namespace gk_platform_test {
 const std::filesystem::path& Base();
 // A fresh empty host folder Base()/name.
 std::filesystem::path FreshDir(const std::string& strName);
-// Writes the map text and makes it the process's map (GKLINK_DRIVES points at it, so
-// that a first ClDriveMap::Inst() loads it too). Fails the test when it does not load.
+// Writes the map text and makes it the process's map (GKLINK_DRIVES points at it for
+// child processes). Fails the test when it does not load.
 void UseMap(const std::string& strText);
 // Whether this process may write a file that has no write permission (root may).
 bool IgnoresPermissions();
