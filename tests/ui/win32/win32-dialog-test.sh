@@ -38,7 +38,8 @@ for _ in $(seq 150); do
     sleep 0.2
 done
 [[ -s $work/display ]] || { echo "FAILED: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 
 wine=("$source_dir/scripts/windows-wine.sh" "$build/_wine")
 winpath() { WINEPREFIX=$build/_wine winepath -w "$1" 2>/dev/null; }
