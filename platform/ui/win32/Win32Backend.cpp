@@ -162,6 +162,9 @@ private:
         for (int i = 0; i < m_rModel.GetControlCount(); ++i)
             Sync(m_rModel.GetControl(i));
         _Centre();
+        // The program's only window comes to the front, also where no window manager
+        // activates it (Wine under a bare X server).
+        SetForegroundWindow(hDlg);
         SyncFocus();
     }
 

@@ -5,6 +5,8 @@
 #   2. A typed path and F12: the export; the viewer starts with the error log and the
 #      program waits for it; once it is closed, the completion box, Enter, status 0. The
 #      written register is the one the command line writes.
+#   3. Browse (Alt+D): the save-as dialog takes an existing file, F12 asks before it is
+#      replaced, No keeps it; Esc and Enter end the program.
 # win32-dialog-test.sh WINDOWS_BUILD SOURCE_DIR [SHOT_DIR]: with SHOT_DIR, PNG pictures of
 # the dialog and the cancel box go there. Exit 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
@@ -61,6 +63,15 @@ wait_window() {
         sleep 0.2
     done
     fail "no window named /$1/"
+}
+
+# wait_gone WINDOW: within 60 s.
+wait_gone() {
+    for _ in $(seq 300); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "window $1 stays"
 }
 
 # key WINDOW KEYS...: the keyboard focus to the window (no window manager here), then keys.
@@ -134,4 +145,26 @@ status=$(app_status)
 for file in a.csv DovlogSysErr.txt; do
     cmp "$work/dialog/$file" "$work/command/$file" || fail "$file differs from the command line's"
 done
+# The path remembered from 2 names no file now: only the chosen one can raise the question.
+rm "$work/dialog/a.csv"
+
+echo "3. Browse takes an existing file, No to its replacement keeps it"
+: >"$work/dialog/kept.csv"
+start_app
+id=$(wait_window "$dialog")
+key "$id" alt+d
+save=$(wait_window '^保存ファイルを指定$')
+xdotool windowfocus --sync "$save"
+xdotool type --delay 30 "$(winpath "$work/dialog/kept.csv")"
+key "$save" Return
+wait_gone "$save"
+key "$id" F12
+question=$(wait_window "$box")
+key "$question" n
+wait_gone "$question"
+key "$id" Escape
+key "$(wait_window "$box")" Return
+status=$(app_status)
+[[ $status == 0 ]] || fail "status $status after No ($(cat "$work/app.out"))"
+[[ ! -s $work/dialog/kept.csv ]] || fail "kept.csv was replaced after No"
 echo "passed"
