@@ -93,17 +93,16 @@ start_app() {
     app_pid=$!
 }
 
-# The program's status, within 60 s.
-app_status() {
-    local status=0
+# The program's status into $status, within 60 s; in this shell, whose child it is.
+wait_app() {
     for _ in $(seq 300); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.2
     done
     kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+    status=0
     wait "$app_pid" || status=$?
     app_pid=
-    echo "$status"
 }
 
 dialog='^減価償却 - 集計条件$'
@@ -119,7 +118,7 @@ id=$(wait_window "$box")
 sleep 0.5
 shot "$id" windows-messagebox.png
 key "$id" Return
-status=$(app_status)
+wait_app
 [[ $status == 0 ]] || fail "status $status after Esc ($(cat "$work/app.out"))"
 
 echo "2. a typed path and F12 export, the viewer is waited for"
@@ -137,7 +136,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program did not wait for the viewer"
 key "$viewer" alt+F4
 id=$(wait_window "$box")
 key "$id" Return
-status=$(app_status)
+wait_app
 [[ $status == 0 ]] || fail "status $status after the export ($(cat "$work/app.out"))"
 
 "${wine[@]}" "$build/bin/Dovrane.exe" --export "$(winpath "$work/command/a.csv")" >/dev/null ||
@@ -164,7 +163,7 @@ key "$question" n
 wait_gone "$question"
 key "$id" Escape
 key "$(wait_window "$box")" Return
-status=$(app_status)
+wait_app
 [[ $status == 0 ]] || fail "status $status after No ($(cat "$work/app.out"))"
 [[ ! -s $work/dialog/kept.csv ]] || fail "kept.csv was replaced after No"
 echo "passed"
