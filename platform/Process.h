@@ -45,7 +45,13 @@ DWORD GetModuleFileName(char* szBuffer, DWORD nSize);
 // with its arguments as UTF-8.
 struct StPROCESSINFO {
 #ifdef _WIN32
-    HANDLE hProcess;
+    // The handle goes with the record, whether the process was waited for or not.
+    StPROCESSINFO() = default;
+    StPROCESSINFO(const StPROCESSINFO&) = delete;
+    StPROCESSINFO& operator=(const StPROCESSINFO&) = delete;
+    ~StPROCESSINFO();
+
+    HANDLE hProcess = nullptr;
 #else
     int nPid;
 #endif

@@ -28,6 +28,9 @@ prepare() {
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f \
             >/dev/null
     done
+    # Wine draws the caption's buttons with Marlett, which it does not find in fonts-wine
+    # by itself (the close box shows an "r").
+    cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
     # T: for the tests of the text files, as Linux maps it through GKLINK_DRIVES.
     mkdir -p "$prefix/drive_t"
     ln -sfn ../drive_t "$prefix/dosdevices/t:"

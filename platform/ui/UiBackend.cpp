@@ -94,9 +94,13 @@ BOOL ClUiBackend::Activate(const std::string& strSpec, std::string& strError) {
 std::string ClUiBackend::ChosenSpec() {
     if (_IsSet("GKLINK_UI"))
         return std::getenv("GKLINK_UI");
+#ifdef _WIN32
+    return "gui"; // the desktop; a Wine without display says so when the window fails
+#else
     if (_IsSet("DISPLAY") || _IsSet("WAYLAND_DISPLAY"))
         return "gui";
     if (isatty(STDIN_FILENO))
         return "tui";
     return "";
+#endif
 }

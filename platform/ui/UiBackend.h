@@ -2,9 +2,10 @@
 // and delivers the user's input. One backend is active per process; it is chosen by
 // GKLINK_UI (gui, tui, script:HOSTPATH).
 //
-// A backend is built into gk_ui by its folder: gui/ and tui/ add their sources to gk_ui
-// with target_sources, define GK_UI_HAS_GUI or GK_UI_HAS_TUI on gk_ui, and provide
-// CreateGuiBackend or CreateTuiBackend below.
+// A backend is built into gk_ui by its folder: gui/ (wxWidgets, Linux) or win32/ (the
+// system's windows, Windows) and tui/ add their sources to gk_ui with target_sources,
+// define GK_UI_HAS_GUI or GK_UI_HAS_TUI on gk_ui, and provide CreateGuiBackend or
+// CreateTuiBackend below.
 #pragma once
 
 #include "platform/DialogHost.h"
@@ -63,8 +64,8 @@ public:
     // Makes pBackend the active one, the message sink and, through a progress meter, the
     // progress listener (tests use their own); null deactivates. The previous backend is destroyed.
     static void Activate(std::unique_ptr<ClUiBackend> pBackend);
-    // What GKLINK_UI asks for: its value, else "gui" when a display is available, "tui"
-    // when standard input is a terminal, else empty.
+    // What GKLINK_UI asks for: its value, else "gui" when a display is available (on
+    // Windows always), "tui" when standard input is a terminal, else empty.
     static std::string ChosenSpec();
 };
 

@@ -26,5 +26,9 @@ void WaitForProcess(const StPROCESSINFO& info) {
     if (!info.hProcess)
         return;
     WaitForSingleObject(info.hProcess, INFINITE);
-    CloseHandle(info.hProcess);
+}
+
+StPROCESSINFO::~StPROCESSINFO() {
+    if (hProcess)
+        CloseHandle(hProcess);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/FileChoice.h"
 #include "platform/ui/ProgressMeter.h"
 #include "platform/ui/UiBackend.h"
+#include "platform/ui/WindowBackend.h"
 #include "platform/ui/gui/GuiMessageBox.h"
 #include "platform/ui/gui/GuiSupport.h"
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <libintl.h>
@@ -167,8 +167,7 @@ public:
     void RunModal() {
         CallAfter([this] { _DumpLayout(); });
         ShowModal();
-        if (m_pException)
-            std::rethrow_exception(std::exchange(m_pException, nullptr));
+        m_input.Rethrow();
     }
 
 private:
@@ -203,7 +202,7 @@ private:
         if (rCtl.CanFocus())
             pWnd->Bind(wxEVT_SET_FOCUS, [this, &rCtl](wxFocusEvent& event) {
                 event.Skip();
-                if (!m_nBusy && m_rModel.GetFocus() != &rCtl)
+                if (!m_input.IsBusy() && m_rModel.GetFocus() != &rCtl)
                     _Input([&] { m_rModel.UserFocus(rCtl.GetId()); });
             });
         return pWnd;
@@ -237,28 +236,22 @@ private:
                 std::to_string(rEdit.GetLastPosition()) + '\n');
     }
 
-    // The user's input, handed to the model; what the handlers throw is kept for the
-    // caller of the modal loop, since it cannot pass through the toolkit.
+    // The user's input, handed to the model; the dialog ends once the model has.
     template <class FnInput>
     void _Input(FnInput fnInput) {
-        ++m_nBusy;
-        try {
-            fnInput();
-        } catch (...) {
-            m_pException = std::current_exception();
-        }
-        --m_nBusy;
-        if (m_nBusy == 0 && (m_rModel.IsEnded() || m_pException)) {
+        if (!m_input.Run(fnInput))
+            return;
+        if (m_rModel.IsEnded() || m_input.HasFailed()) {
             if (IsModal())
                 EndModal(0);
-        } else if (m_nBusy == 0) {
+        } else {
             SyncFocus();
         }
     }
 
     void _OnCharHook(wxKeyEvent& event) {
         const UINT nVirtKey = _DialogVirtKey(event);
-        if (!nVirtKey || m_nBusy) {
+        if (!nVirtKey || m_input.IsBusy()) {
             event.Skip(!nVirtKey);
             return;
         }
@@ -312,9 +305,8 @@ private:
     wxFont m_font;
     ClDialogUnits m_units;
     std::vector<wxWindow*> m_vecCtls; // in the model's control order
-    int m_nBusy = 0;
+    ClModelInput m_input;
     bool m_bTyping = false;
-    std::exception_ptr m_pException;
 };
 
 // The small window that shows how far a long export has come; no close box, since the
@@ -401,41 +393,13 @@ wxString _Wildcard(const char* szFilter) {
     return str;
 }
 
-class ClGuiBackend : public ClUiBackend {
+class ClGuiBackend : public ClWindowBackend<ClGuiDialog, ClGuiProgress, _Pump> {
 public:
     ~ClGuiBackend() override {
         if (m_bBusyCursor)
             wxEndBusyCursor();
-        m_pDlg.reset();
-        m_pProgress.reset();
+        _DropWindows();
         ClGuiSession::Stop();
-    }
-
-    void DialogCreated(ClDialogWindow& rWnd) override {
-        m_pDlg = std::make_unique<ClGuiDialog>(rWnd);
-    }
-
-    void RunDialog(ClDialogWindow& rWnd) override {
-        if (m_pDlg && &m_pDlg->GetModel() == &rWnd)
-            m_pDlg->RunModal();
-    }
-
-    void DialogEnded(ClDialogWindow& rWnd) override {
-        if (!m_pDlg || &m_pDlg->GetModel() != &rWnd)
-            return;
-        m_pDlg.reset();
-        _Pump(100); // the display drops the window before the program goes on
-    }
-
-    void ControlChanged(ClHostWindow& rCtl) override {
-        if (ClGuiDialog* pDlg = _For(rCtl))
-            pDlg->Sync(rCtl);
-    }
-
-    void FocusChanged(ClDialogWindow& rWnd, ClHostWindow* pOld) override {
-        (void)pOld;
-        if (ClGuiDialog* pDlg = _For(rWnd))
-            pDlg->SyncFocus();
     }
 
     int Show(HWND hOwner, const char* szText, const char* szCaption, UINT uType) override {
@@ -471,29 +435,12 @@ public:
             wxBeginBusyCursor();
     }
 
-    void ShowProgress(LONG lDone, LONG lTotal) override {
-        if (!m_pProgress)
-            m_pProgress = std::make_unique<ClGuiProgress>();
-        m_pProgress->Set(lDone, lTotal);
-        _Pump(10); // the window draws itself while the export goes on
-    }
-
-    void EndProgress() override {
-        m_pProgress.reset();
-        _Pump(50);
-    }
-
-    void PumpMessages(DWORD dwMaxMs) override { _Pump(dwMaxMs); }
     // No window of ours is open while a viewer runs; what is left to handle is the
     // display's own business.
     void DiscardInput() override { _Pump(0); }
 
 private:
-    ClGuiDialog* _For(const ClHostWindow& rWnd) const {
-        return m_pDlg && &m_pDlg->GetModel() == &rWnd.GetDialog() ? m_pDlg.get() : nullptr;
-    }
-
-    wxWindow* _Owner(HWND hOwner) const { return hOwner ? _For(*hOwner) : nullptr; }
+    wxWindow* _Owner(HWND hOwner) const { return hOwner ? _DialogOf(*hOwner) : nullptr; }
 
     // "msgbox OWNER TYPE TEXT": owner dialog or none, the MB_* bits in hex, the text in
     // UTF-8 with its line ends as \n.
@@ -537,8 +484,6 @@ private:
         return FALSE;
     }
 
-    std::unique_ptr<ClGuiDialog> m_pDlg;
-    std::unique_ptr<ClGuiProgress> m_pProgress;
     bool m_bBusyCursor = false;
 };
 

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <string_view>
 #include <vector>
 
@@ -373,9 +377,13 @@ std::unique_ptr<ClUiBackend> CreateScriptBackend(const std::string& strArg, std:
     std::vector<StLINE> vecLines;
     if (!_ReadScript(strArg, vecLines, strError))
         return nullptr;
+    // Written in binary: a line ends in one line feed on every host.
     std::FILE* pOut = stderr;
+#ifdef _WIN32
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const char* szTranscript = std::getenv("GKLINK_TRANSCRIPT");
-    if (szTranscript && *szTranscript && !(pOut = std::fopen(szTranscript, "w"))) {
+    if (szTranscript && *szTranscript && !(pOut = std::fopen(szTranscript, "wb"))) {
         strError = std::string("the UI transcript ") + szTranscript + " cannot be written";
         return nullptr;
     }
