@@ -51,8 +51,8 @@ BOOL Cp932EndsWith(std::string_view svText, std::string_view svChars);
 // double-byte character (by Cp932PairLen of a) compared byte for byte.
 BOOL Cp932EqualNoCase(std::string_view a, std::string_view b);
 
-// Whole-text conversions. Input that does not convert gives FALSE and leaves out empty;
-// nothing is ever guessed or replaced.
+// Whole-text conversions, safe to call from several threads at once. Input that does not convert
+// gives FALSE and leaves out empty; nothing is ever guessed or replaced.
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8);
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932);
 // The same conversion into the cbRoom bytes at pOut, without allocating: the bytes written,

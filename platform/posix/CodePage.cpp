@@ -1,9 +1,11 @@
 // Conversion between code page 932 and UTF-8 through the host's iconv.
 #include "platform/CodePage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <mutex>
 
 namespace {
 
@@ -25,8 +27,9 @@ BOOL _IsAscii(std::string_view s) {
     return TRUE;
 }
 
-// One conversion descriptor per direction, opened on first use and kept: opening one
-// per call would dominate the cost of converting many short texts.
+// One conversion descriptor per direction and thread, opened on first use and kept: opening
+// one per call would dominate the cost of converting many short texts, and a descriptor
+// holds the state of the conversion under way.
 class ClConverter {
 public:
     ClConverter(const char* szTo, const char* szFrom) : m_cd(iconv_open(szTo, szFrom)) {}
@@ -95,14 +98,15 @@ private:
 };
 
 ClConverter& _ToCp932() {
-    static ClConverter s_conv("CP932", "UTF-8");
+    thread_local ClConverter s_conv("CP932", "UTF-8");
     return s_conv;
 }
 
 // The CP932 length of each character of the Basic Multilingual Plane (0: none), asked of
 // the converter 256 characters at a time when a text first needs one of them. The
 // conversion is stateless, so a text's length is the sum over its characters; code page
-// 932 has no character beyond the plane.
+// 932 has no character beyond the plane. Threads share the lengths: a block is filled under
+// the lock and published by its ready flag.
 class ClCp932Sizes {
 public:
     // The CP932 length of the UTF-8 character at s[i], or 0; *pcbIn gets its UTF-8 bytes.
@@ -110,7 +114,7 @@ public:
         const char32_t c = _Decode(s, i, pcbIn);
         if (c == 0xFFFFFFFF)
             return 0;
-        if (!m_abReady[c >> 8])
+        if (!m_abReady[c >> 8].load(std::memory_order_acquire))
             _Fill(c >> 8);
         return m_abSize[c];
     }
@@ -139,6 +143,9 @@ private:
     }
 
     void _Fill(char32_t block) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_abReady[block].load(std::memory_order_relaxed))
+            return;
         for (char32_t c = block << 8; c < ((block + 1) << 8); ++c) {
             char szUtf8[3];
             std::size_t cb = 0;
@@ -157,17 +164,18 @@ private:
                 _ToCp932().ConvertInto(std::string_view(szUtf8, cb), szCp932, sizeof szCp932);
             m_abSize[c] = static_cast<BYTE>(cbOut == NPOS ? 0 : cbOut);
         }
-        m_abReady[block] = TRUE;
+        m_abReady[block].store(true, std::memory_order_release);
     }
 
     BYTE m_abSize[0x10000] = {};
-    BYTE m_abReady[0x100] = {};
+    std::atomic<bool> m_abReady[0x100] = {};
+    std::mutex m_mutex;
 };
 
 } // namespace
 
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
-    static ClConverter s_conv("UTF-8", "CP932");
+    thread_local ClConverter s_conv("UTF-8", "CP932");
     if (_IsAscii(cp932)) {
         utf8.assign(cp932);
         return TRUE;
