@@ -64,6 +64,7 @@ BOOL ClAccDb::Open(const std::string& strHostPath, std::string& strMessage) {
         strMessage = "会計データベースを開けません。\n" + strPath;
         return FALSE;
     }
+    AccAddDecode(pDb);
     if (!pAccDb->_LoadColumns(strMessage) || !ClAccCheck(*pAccDb, strMessage).Run())
         return FALSE;
     s_pCurrent = std::move(pAccDb);
