@@ -57,9 +57,9 @@ BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8);
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932);
 // The same conversion into the cbRoom bytes at pOut, without allocating: the bytes written,
 // or npos when the text does not convert or its CP932 form does not fit (the form above
-// tells which).
+// tells which). Built of the characters' forms, learnt from the converter one character at
+// a time.
 std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom);
-// The length of the CP932 form of a UTF-8 text, or npos when it has none: what the
-// conversion would give, learnt from the converter one character at a time, without
-// converting the text.
+// The length of the CP932 form of a UTF-8 text, or npos when it has none, from the same
+// forms, without converting the text.
 std::size_t Utf8Cp932Size(std::string_view utf8);

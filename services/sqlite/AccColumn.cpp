@@ -45,14 +45,28 @@ StACCCOLUMN::_Fault _DecodeInt(sqlite3_value* pValue, int eType, const StACCCOLU
                                BYTE* pbField) {
     long long llValue = 0;
     const StACCCOLUMN::_Fault eFault = _IntFault(pValue, eType, column, llValue);
-    // Little-endian host: the low nSize bytes are the field.
-    if (eFault == StACCCOLUMN::FAULT_NONE)
+    if (eFault != StACCCOLUMN::FAULT_NONE)
+        return eFault;
+    // Little-endian host: the low nSize bytes are the field. A copy of a known size is a
+    // plain store.
+    switch (column.nSize) {
+    case 8:
+        std::memcpy(pbField, &llValue, 8);
+        break;
+    case 4:
+        std::memcpy(pbField, &llValue, 4);
+        break;
+    case 2:
+        std::memcpy(pbField, &llValue, 2);
+        break;
+    default:
         std::memcpy(pbField, &llValue, column.nSize);
+    }
     return eFault;
 }
 
-// A TEXT converts straight into its field; only a text that does not go in is converted
-// again to tell a long text from one without a CP932 form.
+// A TEXT converts straight into its field; only a text that does not go in is measured to
+// tell a long text from one without a CP932 form.
 StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
                                  BYTE* pbField) {
     const std::size_t nRoom = _Room(column);
@@ -61,8 +75,8 @@ StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCO
         if (Utf8ToCp932(utf8, reinterpret_cast<char*>(pbField), nRoom) != std::string_view::npos)
             return StACCCOLUMN::FAULT_NONE;
         std::memset(pbField, 0, nRoom);
-        std::string bytes;
-        return Utf8ToCp932(utf8, bytes) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_CONVERT;
+        return Utf8Cp932Size(utf8) != std::string_view::npos ? StACCCOLUMN::FAULT_LONG
+                                                             : StACCCOLUMN::FAULT_CONVERT;
     }
     const std::string_view raw = _RawBytes(pValue, eType, column.eKind);
     if (raw.size() > nRoom)
