@@ -31,6 +31,7 @@ done
 [ ${#registers[@]} -gt 0 ] ||
     registers=(mix:10000 mix:100000 mix:1000000 distinct:100000 colliding:100000)
 [ -x "$program" ] || { echo "no program at $program (build it first)" >&2; exit 2; }
+program=$(realpath "$program") # the runs start in the work folder
 bench_setup "$work"
 : >"$work/empty.script"
 
