@@ -118,24 +118,28 @@ std::string _FaultyRows(const ClAccDb& db, std::size_t iTable) {
                                 ") ORDER BY rowid");
 }
 
-// Checks the rows of strSql (_FaultyRows) between two rowids on pDb: FALSE with the message
-// of the first row with a fault, or of a failed read. Touches nothing but its arguments, so
-// that two threads may check two parts of a table, each on its own connection.
-BOOL _CheckRows(sqlite3* pDb, const StACCTABLE& table, const std::string& strSql,
-                sqlite3_int64 llFrom, sqlite3_int64 llTo, std::string& strMessage) {
+// What a part of a table holds: no fault, a fault, or it could not be read.
+enum _Part { PART_CLEAN, PART_FAULT, PART_UNREAD };
+
+// Checks the rows of strSql (_FaultyRows) between two rowids on pDb; strMessage gets the
+// message of the first row with a fault or of a failed read. Touches nothing but its
+// arguments, so that two threads may check two parts of a table, each on its own
+// connection.
+_Part _CheckRows(sqlite3* pDb, const StACCTABLE& table, const std::string& strSql,
+                 sqlite3_int64 llFrom, sqlite3_int64 llTo, std::string& strMessage) {
     ClAccStmt stmt;
     if (!stmt.Prepare(pDb, strSql)) {
         strMessage = _ReadError(pDb);
-        return FALSE;
+        return PART_UNREAD;
     }
     stmt.BindInt(1, llFrom);
     stmt.BindInt(2, llTo);
     const int rc = stmt.Step();
     if (rc == SQLITE_DONE)
-        return TRUE;
+        return PART_CLEAN;
     if (rc != SQLITE_ROW) {
         strMessage = _ReadError(pDb);
-        return FALSE;
+        return PART_UNREAD;
     }
     std::vector<BYTE> image(table.nImage);
     std::size_t iColumn = 0;
@@ -143,7 +147,7 @@ BOOL _CheckRows(sqlite3* pDb, const StACCTABLE& table, const std::string& strSql
     assert(eFault != StACCCOLUMN::FAULT_NONE); // acc_faulty and the decoding share the rules
     strMessage =
         _FaultMessage(table, stmt.Get(), iColumn, _FaultText(eFault, table.pColumns[iColumn]));
-    return FALSE;
+    return PART_FAULT;
 }
 
 // A table with fewer rowids than this is checked in one part: a second thread would cost
@@ -163,7 +167,8 @@ BOOL ClAccCheck::Run() {
 
 // A large table is checked in two halves at once, the second on its own connection in a
 // second thread. The first half's fault comes first; only without one does the second
-// half's count.
+// half's count. The second connection only saves time: a second half it cannot read is
+// read again on the first, so that what fails is told as a single pass tells it.
 BOOL ClAccCheck::_CheckTable(std::size_t iTable) {
     const StACCTABLE& table = *G_ACCTABLES[iTable];
     const std::string strSql = _FaultyRows(m_db, iTable);
@@ -172,19 +177,21 @@ BOOL ClAccCheck::_CheckTable(std::size_t iTable) {
     sqlite3_int64 llSplit = 0;
     sqlite3* pSecond = nullptr;
     if (!_Split(table, llSplit) || !(pSecond = _Second()))
-        return _CheckRows(m_db.Handle(), table, strSql, LL_MIN, LL_MAX, m_strMessage);
+        return _CheckRows(m_db.Handle(), table, strSql, LL_MIN, LL_MAX, m_strMessage) == PART_CLEAN;
     std::string strSecond;
-    BOOL bSecond = TRUE;
+    _Part eSecond = PART_CLEAN;
     std::jthread second(
-        [&] { bSecond = _CheckRows(pSecond, table, strSql, llSplit + 1, LL_MAX, strSecond); });
-    if (!_CheckRows(m_db.Handle(), table, strSql, LL_MIN, llSplit, m_strMessage)) {
+        [&] { eSecond = _CheckRows(pSecond, table, strSql, llSplit + 1, LL_MAX, strSecond); });
+    if (_CheckRows(m_db.Handle(), table, strSql, LL_MIN, llSplit, m_strMessage) != PART_CLEAN) {
         sqlite3_interrupt(pSecond); // its answer no longer counts
         return FALSE;
     }
     second.join();
-    if (!bSecond)
+    if (eSecond == PART_UNREAD)
+        eSecond = _CheckRows(m_db.Handle(), table, strSql, llSplit + 1, LL_MAX, strSecond);
+    if (eSecond != PART_CLEAN)
         m_strMessage = strSecond;
-    return bSecond;
+    return eSecond == PART_CLEAN;
 }
 
 BOOL ClAccCheck::_Split(const StACCTABLE& table, sqlite3_int64& llSplit) const {
