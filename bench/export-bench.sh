@@ -14,11 +14,10 @@
 # waits for input. The digest of the output files tells a changed output byte.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(dirname "$here")
+source "$(dirname "$0")/bench-env.sh"
 runs=5
 work=${TMPDIR:-/tmp}/gk-export-bench
-program=$source_dir/build/default/bin/Dovrane
+program=$BENCH_SOURCE_DIR/build/default/bin/Dovrane
 registers=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -32,27 +31,9 @@ done
 [ ${#registers[@]} -gt 0 ] ||
     registers=(mix:10000 mix:100000 mix:1000000 distinct:100000 colliding:100000)
 [ -x "$program" ] || { echo "no program at $program (build it first)" >&2; exit 2; }
-mkdir -p "$work/c" "$work/xdg"
-printf '[drives]\nC = fixed %s/c\n' "$work" >"$work/drives.ini"
+program=$(realpath "$program") # the runs start in the work folder
+bench_setup "$work"
 : >"$work/empty.script"
-# The level check reads the environment file in the current folder, a folder on drive C:.
-printf '[ProgramLevel]\nGK13=1\n' >"$work/c/WendmoorDef.ini"
-cd "$work/c"
-
-# The register's database, generated once and kept while its sources stay as they are.
-generate() {
-    local db=$1 codes=$2 assets=$3
-    if [ -f "$db" ] && [ "$db" -nt "$here/register.sql" ] &&
-        [ "$db" -nt "$source_dir/services/sqlite/schema.sql" ]; then
-        return
-    fi
-    rm -f "$db.tmp"
-    sqlite3 -bail "$db.tmp" "PRAGMA journal_mode = OFF" "PRAGMA synchronous = OFF" \
-        ".read $source_dir/services/sqlite/schema.sql" \
-        "CREATE TEMP TABLE bench_param AS SELECT $assets AS nAssets, '$codes' AS szCodes" \
-        ".read $here/register.sql" >/dev/null
-    mv "$db.tmp" "$db"
-}
 
 # Runs a command with the environment of the benchmark; sets seconds, peak_kb and status.
 seconds=0
@@ -61,8 +42,7 @@ status=0
 timed() {
     local start=$EPOCHREALTIME
     status=0
-    env ACCSYS_DB="$db" GKLINK_DRIVES="$work/drives.ini" XDG_DATA_HOME="$work/xdg" \
-        /usr/bin/time -f %M -o "$work/rss.txt" "$@" || status=$?
+    bench_run "$db" /usr/bin/time -f %M -o "$work/rss.txt" "$@" || status=$?
     seconds=$(awk "BEGIN { print $EPOCHREALTIME - $start }")
     peak_kb=$(tail -n 1 "$work/rss.txt")
     return 0
@@ -81,12 +61,11 @@ for register in "${registers[@]}"; do
     codes=${register%%:*}
     assets=${register#*:}
     db=$work/$codes-$assets.db
-    generate "$db" "$codes" "$assets"
+    bench_generate "$db" "$codes" "$assets"
     export_times=() sqlite_times=() dialog_times=() peaks=() dialog_peaks=()
     for _ in $(seq "$runs"); do
         rm -rf "$work/c/out"
-        timed "$program" --export 'C:\out\assets.csv' --create-folders --overwrite \
-            >"$work/stdout.txt" 2>"$work/stderr.txt"
+        timed "$program" "${BENCH_EXPORT[@]}" >"$work/stdout.txt" 2>"$work/stderr.txt"
         export_times+=("$seconds") peaks+=("$peak_kb")
         # 0 exported without messages, 1 with messages.
         if [ "$status" -gt 1 ]; then

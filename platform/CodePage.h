@@ -51,15 +51,15 @@ BOOL Cp932EndsWith(std::string_view svText, std::string_view svChars);
 // double-byte character (by Cp932PairLen of a) compared byte for byte.
 BOOL Cp932EqualNoCase(std::string_view a, std::string_view b);
 
-// Whole-text conversions. Input that does not convert gives FALSE and leaves out empty;
-// nothing is ever guessed or replaced.
+// Whole-text conversions, safe to call from several threads at once. Input that does not convert
+// gives FALSE and leaves out empty; nothing is ever guessed or replaced.
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8);
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932);
 // The same conversion into the cbRoom bytes at pOut, without allocating: the bytes written,
 // or npos when the text does not convert or its CP932 form does not fit (the form above
-// tells which).
+// tells which). Built of the characters' forms, learnt from the converter one character at
+// a time.
 std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom);
-// The length of the CP932 form of a UTF-8 text, or npos when it has none: what the
-// conversion would give, learnt from the converter one character at a time, without
-// converting the text.
+// The length of the CP932 form of a UTF-8 text, or npos when it has none, from the same
+// forms, without converting the text.
 std::size_t Utf8Cp932Size(std::string_view utf8);

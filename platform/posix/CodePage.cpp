@@ -1,9 +1,11 @@
 // Conversion between code page 932 and UTF-8 through the host's iconv.
 #include "platform/CodePage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <mutex>
 
 namespace {
 
@@ -25,8 +27,9 @@ BOOL _IsAscii(std::string_view s) {
     return TRUE;
 }
 
-// One conversion descriptor per direction, opened on first use and kept: opening one
-// per call would dominate the cost of converting many short texts.
+// One conversion descriptor per direction and thread, opened on first use and kept: opening
+// one per call would dominate the cost of converting many short texts, and a descriptor
+// holds the state of the conversion under way.
 class ClConverter {
 public:
     ClConverter(const char* szTo, const char* szFrom) : m_cd(iconv_open(szTo, szFrom)) {}
@@ -95,23 +98,26 @@ private:
 };
 
 ClConverter& _ToCp932() {
-    static ClConverter s_conv("CP932", "UTF-8");
+    thread_local ClConverter s_conv("CP932", "UTF-8");
     return s_conv;
 }
 
-// The CP932 length of each character of the Basic Multilingual Plane (0: none), asked of
-// the converter 256 characters at a time when a text first needs one of them. The
-// conversion is stateless, so a text's length is the sum over its characters; code page
-// 932 has no character beyond the plane.
-class ClCp932Sizes {
+// The CP932 form of each character of the Basic Multilingual Plane (length 0: none), asked
+// of the converter 256 characters at a time when a text first needs one of them. The
+// conversion is stateless, so a text's form is its characters' forms one after the other;
+// code page 932 has no character beyond the plane. Threads share the forms: a block is
+// filled under the lock and published by its ready flag.
+class ClCp932Forms {
 public:
-    // The CP932 length of the UTF-8 character at s[i], or 0; *pcbIn gets its UTF-8 bytes.
-    std::size_t CharSize(std::string_view s, std::size_t i, std::size_t* pcbIn) {
+    // The CP932 length of the UTF-8 character at s[i], or 0; *pcbIn gets its UTF-8 bytes,
+    // *ppbForm its CP932 bytes.
+    std::size_t Char(std::string_view s, std::size_t i, std::size_t* pcbIn, const BYTE** ppbForm) {
         const char32_t c = _Decode(s, i, pcbIn);
         if (c == 0xFFFFFFFF)
             return 0;
-        if (!m_abReady[c >> 8])
+        if (!m_abReady[c >> 8].load(std::memory_order_acquire))
             _Fill(c >> 8);
+        *ppbForm = m_abForm[c];
         return m_abSize[c];
     }
 
@@ -139,6 +145,9 @@ private:
     }
 
     void _Fill(char32_t block) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_abReady[block].load(std::memory_order_relaxed))
+            return;
         for (char32_t c = block << 8; c < ((block + 1) << 8); ++c) {
             char szUtf8[3];
             std::size_t cb = 0;
@@ -152,22 +161,48 @@ private:
                 szUtf8[cb++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
                 szUtf8[cb++] = static_cast<char>(0x80 | (c & 0x3F));
             }
-            char szCp932[4];
+            char* pForm = reinterpret_cast<char*>(m_abForm[c]);
             const std::size_t cbOut =
-                _ToCp932().ConvertInto(std::string_view(szUtf8, cb), szCp932, sizeof szCp932);
+                _ToCp932().ConvertInto(std::string_view(szUtf8, cb), pForm, sizeof m_abForm[c]);
             m_abSize[c] = static_cast<BYTE>(cbOut == NPOS ? 0 : cbOut);
         }
-        m_abReady[block] = TRUE;
+        m_abReady[block].store(true, std::memory_order_release);
     }
 
     BYTE m_abSize[0x10000] = {};
-    BYTE m_abReady[0x100] = {};
+    BYTE m_abForm[0x10000][2] = {};
+    std::atomic<bool> m_abReady[0x100] = {};
+    std::mutex m_mutex;
 };
+
+// Walks the CP932 forms of a text's characters, each(pbForm, cb, cbBefore) with the length
+// of the forms before: the whole length, or NPOS at a character without a form or where
+// each gives FALSE.
+ClCp932Forms& _Forms() {
+    static ClCp932Forms s_forms;
+    return s_forms;
+}
+
+template <class Each>
+std::size_t _EachForm(std::string_view utf8, Each each) {
+    ClCp932Forms& forms = _Forms();
+    std::size_t cbTotal = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t cbIn = 0;
+        const BYTE* pbForm = nullptr;
+        const std::size_t cb = forms.Char(utf8, i, &cbIn, &pbForm);
+        if (cb == 0 || !each(pbForm, cb, cbTotal))
+            return NPOS;
+        cbTotal += cb;
+        i += cbIn;
+    }
+    return cbTotal;
+}
 
 } // namespace
 
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
-    static ClConverter s_conv("UTF-8", "CP932");
+    thread_local ClConverter s_conv("UTF-8", "CP932");
     if (_IsAscii(cp932)) {
         utf8.assign(cp932);
         return TRUE;
@@ -191,21 +226,19 @@ std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom) {
             std::memcpy(pOut, utf8.data(), utf8.size());
         return utf8.size();
     }
-    return _ToCp932().ConvertInto(utf8, pOut, cbRoom);
+    return _EachForm(
+        utf8, [pOut, cbRoom](const BYTE* pbForm, std::size_t cb, std::size_t cbBefore) {
+            if (cbBefore + cb > cbRoom)
+                return FALSE;
+            pOut[cbBefore] = static_cast<char>(pbForm[0]); // one or two bytes: no call to copy
+            if (cb == 2)
+                pOut[cbBefore + 1] = static_cast<char>(pbForm[1]);
+            return TRUE;
+        });
 }
 
 std::size_t Utf8Cp932Size(std::string_view utf8) {
     if (_IsAscii(utf8))
         return utf8.size();
-    static ClCp932Sizes s_sizes;
-    std::size_t cbTotal = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t cbIn = 0;
-        const std::size_t cb = s_sizes.CharSize(utf8, i, &cbIn);
-        if (cb == 0)
-            return NPOS;
-        cbTotal += cb;
-        i += cbIn;
-    }
-    return cbTotal;
+    return _EachForm(utf8, [](const BYTE*, std::size_t, std::size_t) { return TRUE; });
 }

@@ -45,14 +45,28 @@ StACCCOLUMN::_Fault _DecodeInt(sqlite3_value* pValue, int eType, const StACCCOLU
                                BYTE* pbField) {
     long long llValue = 0;
     const StACCCOLUMN::_Fault eFault = _IntFault(pValue, eType, column, llValue);
-    // Little-endian host: the low nSize bytes are the field.
-    if (eFault == StACCCOLUMN::FAULT_NONE)
+    if (eFault != StACCCOLUMN::FAULT_NONE)
+        return eFault;
+    // Little-endian host: the low nSize bytes are the field. A copy of a known size is a
+    // plain store.
+    switch (column.nSize) {
+    case 8:
+        std::memcpy(pbField, &llValue, 8);
+        break;
+    case 4:
+        std::memcpy(pbField, &llValue, 4);
+        break;
+    case 2:
+        std::memcpy(pbField, &llValue, 2);
+        break;
+    default:
         std::memcpy(pbField, &llValue, column.nSize);
+    }
     return eFault;
 }
 
-// A TEXT converts straight into its field; only a text that does not go in is converted
-// again to tell a long text from one without a CP932 form.
+// A TEXT converts straight into its field; only a text that does not go in is measured to
+// tell a long text from one without a CP932 form.
 StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
                                  BYTE* pbField) {
     const std::size_t nRoom = _Room(column);
@@ -61,8 +75,8 @@ StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCO
         if (Utf8ToCp932(utf8, reinterpret_cast<char*>(pbField), nRoom) != std::string_view::npos)
             return StACCCOLUMN::FAULT_NONE;
         std::memset(pbField, 0, nRoom);
-        std::string bytes;
-        return Utf8ToCp932(utf8, bytes) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_CONVERT;
+        return Utf8Cp932Size(utf8) != std::string_view::npos ? StACCCOLUMN::FAULT_LONG
+                                                             : StACCCOLUMN::FAULT_CONVERT;
     }
     const std::string_view raw = _RawBytes(pValue, eType, column.eKind);
     if (raw.size() > nRoom)
@@ -105,9 +119,8 @@ StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& colu
     return cb > _Room(column) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_NONE;
 }
 
-StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
-                                    BYTE* pbImage) {
-    sqlite3_value* pValue = sqlite3_column_value(pStmt, iCol);
+StACCCOLUMN::_Fault AccDecodeValue(sqlite3_value* pValue, const StACCCOLUMN& column,
+                                   BYTE* pbImage) {
     const int eType = sqlite3_value_type(pValue);
     if (eType == SQLITE_NULL)
         return StACCCOLUMN::FAULT_NONE;
@@ -117,13 +130,16 @@ StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCO
     return _DecodeBytes(pValue, eType, column, pbField);
 }
 
-StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, BYTE* pbImage,
-                                 std::size_t* piColumn) {
+namespace {
+
+// Clears the image and decodes value(i) of every column i: the first fault and its column.
+template <class Values>
+StACCCOLUMN::_Fault _DecodeRow(const StACCTABLE& table, BYTE* pbImage, std::size_t* piColumn,
+                               Values value) {
     std::memset(pbImage, 0, table.nImage);
     StACCCOLUMN::_Fault eFirst = StACCCOLUMN::FAULT_NONE;
     for (std::size_t i = 0; i < table.nColumns; ++i) {
-        const StACCCOLUMN::_Fault eFault =
-            AccDecodeColumn(pStmt, static_cast<int>(i), table.pColumns[i], pbImage);
+        const StACCCOLUMN::_Fault eFault = AccDecodeValue(value(i), table.pColumns[i], pbImage);
         if (eFault != StACCCOLUMN::FAULT_NONE && eFirst == StACCCOLUMN::FAULT_NONE) {
             eFirst = eFault;
             if (piColumn)
@@ -131,4 +147,36 @@ StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, B
         }
     }
     return eFirst;
+}
+
+// The type that tells a bound StACCDECODE from any other pointer (sqlite3_bind_pointer).
+constexpr const char* DECODE_TYPE = "StACCDECODE";
+
+void _DecodeFunction(sqlite3_context* pCtx, int nArg, sqlite3_value** apArg) {
+    auto* pDecode = static_cast<StACCDECODE*>(sqlite3_value_pointer(apArg[0], DECODE_TYPE));
+    if (!pDecode || static_cast<std::size_t>(nArg) != pDecode->pTable->nColumns + 1) {
+        sqlite3_result_error(pCtx, "acc_decode: no target for this row", -1);
+        return;
+    }
+    pDecode->eFault = _DecodeRow(*pDecode->pTable, pDecode->pbImage, nullptr,
+                                 [apArg](std::size_t i) { return apArg[i + 1]; });
+}
+
+} // namespace
+
+StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, BYTE* pbImage,
+                                 std::size_t* piColumn) {
+    return _DecodeRow(table, pbImage, piColumn, [pStmt](std::size_t i) {
+        return sqlite3_column_value(pStmt, static_cast<int>(i));
+    });
+}
+
+void AccAddDecode(sqlite3* pDb) {
+    // Direct only: a view or trigger of the file has no business calling it.
+    sqlite3_create_function_v2(pDb, "acc_decode", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                               _DecodeFunction, nullptr, nullptr, nullptr);
+}
+
+void AccBindDecode(sqlite3_stmt* pStmt, int iParam, StACCDECODE* pDecode) {
+    sqlite3_bind_pointer(pStmt, iParam, pDecode, DECODE_TYPE, nullptr);
 }

@@ -18,12 +18,16 @@ BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std
 inline constexpr std::size_t QUOTE_MAX = 100;
 std::string AccQuote(std::string_view bytes);
 
-// Writes column iCol of the current row into its field of pbImage. A value that does not
-// fit leaves the field zero and gives its fault.
-StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
-                                    BYTE* pbImage);
+// Writes a stored value into its field of pbImage. A value that does not fit leaves the
+// field zero and gives its fault.
+StACCCOLUMN::_Fault AccDecodeValue(sqlite3_value* pValue, const StACCCOLUMN& column, BYTE* pbImage);
+// The same for column iCol of the current row.
+inline StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const StACCCOLUMN& column,
+                                           BYTE* pbImage) {
+    return AccDecodeValue(sqlite3_column_value(pStmt, iCol), column, pbImage);
+}
 
-// The fault of a stored value in its field, as AccDecodeColumn finds it, but without
+// The fault of a stored value in its field, as AccDecodeValue finds it, but without
 // converting or writing the value.
 StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& column);
 
@@ -31,3 +35,15 @@ StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& colu
 // the first fault and, through piColumn, its column index; the other fields are filled.
 StACCCOLUMN::_Fault AccDecodeRow(sqlite3_stmt* pStmt, const StACCTABLE& table, BYTE* pbImage,
                                  std::size_t* piColumn = nullptr);
+
+// A walk that decodes inside SQLite: "SELECT acc_decode(?n, columns...)" (AccAddDecode
+// registers it) decodes each row it steps to into the image of the target bound to ?n,
+// as AccDecodeRow does, straight from the values SQLite holds, without a call per column.
+struct StACCDECODE {
+    const StACCTABLE* pTable;
+    BYTE* pbImage;
+    StACCCOLUMN::_Fault eFault = StACCCOLUMN::FAULT_NONE; // of the last row
+};
+void AccAddDecode(sqlite3* pDb);
+// Binds the target; it must outlive the statement's steps.
+void AccBindDecode(sqlite3_stmt* pStmt, int iParam, StACCDECODE* pDecode);

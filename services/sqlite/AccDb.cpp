@@ -40,7 +40,6 @@ void BindAccKey(ClAccStmt& stmt, int iParam, const StACCKEY& key) {
 }
 
 namespace {
-constexpr int BUSY_TIMEOUT_MS = 3000;
 std::unique_ptr<ClAccDb> s_pCurrent;
 long s_lLastSerial = 0;
 } // namespace
@@ -54,18 +53,18 @@ ClAccDb* ClAccDb::Current() {
 BOOL ClAccDb::Open(const std::string& strHostPath, std::string& strMessage) {
     Close();
     sqlite3* pDb = nullptr;
-    // The program has one thread: the connection needs no mutex taken on every call.
+    // One thread at a time uses the connection: it needs no mutex taken on every call.
     const int rc = sqlite3_open_v2(strHostPath.c_str(), &pDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<ClAccDb> pAccDb(new ClAccDb(pDb)); // closes pDb on every way out
-    // Another program writing the database is waited for this long before a read fails.
-    sqlite3_busy_timeout(pDb, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(pDb, ACC_BUSY_TIMEOUT_MS);
     if (rc != SQLITE_OK) {
         std::string strPath;
         Utf8ToCp932(strHostPath, strPath);
         strMessage = "会計データベースを開けません。\n" + strPath;
         return FALSE;
     }
+    AccAddDecode(pDb);
     if (!pAccDb->_LoadColumns(strMessage) || !ClAccCheck(*pAccDb, strMessage).Run())
         return FALSE;
     s_pCurrent = std::move(pAccDb);

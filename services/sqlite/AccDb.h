@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+// Another program writing the database is waited for this long before a read fails.
+inline constexpr int ACC_BUSY_TIMEOUT_MS = 3000;
+
 // One prepared statement, finalized with its owner.
 class ClAccStmt {
 public:

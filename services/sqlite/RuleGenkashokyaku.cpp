@@ -82,10 +82,12 @@ public:
         if (!stmtCount.Prepare(m_db.Handle(),
                                "SELECT count(*) FROM assets NOT INDEXED WHERE szDataID = ?1") ||
             !m_walkAssets.Prepare(m_db.Handle(),
-                                  m_db.Select(G_ACCASSETS, "WHERE szDataID = ?1 ORDER BY position "
-                                                           "LIMIT -1 OFFSET ?2"),
+                                  "SELECT acc_decode(?3, " + m_db.Columns(G_ACCASSETS) +
+                                      ") FROM assets WHERE szDataID = ?1 ORDER BY position "
+                                      "LIMIT -1 OFFSET ?2",
                                   2))
             return FALSE;
+        AccBindDecode(m_walkAssets.Stmt().Get(), 3, &m_decodeAsset);
         // The walk goes through the key index, which needs the one form of the data ID
         // that the table holds: TEXT when any row has it, else BLOB.
         _BindDataID(stmtCount, TRUE);
@@ -100,10 +102,12 @@ public:
         return m_lAssets >= 0;
     }
     long AssetCount() const { return m_lAssets; }
-    BOOL MoveAsset(long lIndex, StASSETIMAGE& image) {
-        return m_walkAssets.Move(lIndex) &&
-               AccDecodeRow(m_walkAssets.Stmt().Get(), G_ACCASSETS,
-                            reinterpret_cast<BYTE*>(&image)) == StACCCOLUMN::FAULT_NONE;
+    // The image of the asset at lIndex, decoded as the walk stepped to it; null without one.
+    const StASSETIMAGE* MoveAsset(long lIndex, StACCCOLUMN::_Fault& eFault) {
+        if (!m_walkAssets.Move(lIndex))
+            return nullptr;
+        eFault = m_decodeAsset.eFault;
+        return &m_imageAsset;
     }
 
     BOOL ReadyItems(const BYTE* pbKey) {
@@ -159,6 +163,8 @@ private:
     long m_lSerial;
     StACCKEY m_keyData;
     ClIndexedWalk m_walkAssets;
+    StASSETIMAGE m_imageAsset;
+    StACCDECODE m_decodeAsset{&G_ACCASSETS, reinterpret_cast<BYTE*>(&m_imageAsset)};
     long m_lAssets = -1;
     // Row ids of the sub-items by key, in position order; m_pItems is the current list.
     std::unordered_map<std::string, std::vector<sqlite3_int64>> m_mapItems;
@@ -218,11 +224,13 @@ long ClRuleGenkashokyaku::Move(long lIndex, StKOTEISHISANINFO* pMaster, StKOTEIN
     std::memset(pMonth, 0, sizeof(*pMonth));
     if (!m_pCursor || !m_pCursor->IsValid())
         return -1;
-    StASSETIMAGE image{};
-    const BOOL bDone = m_pCursor->MoveAsset(lIndex, image);
-    std::memcpy(pMaster, &image.master, sizeof(*pMaster));
-    std::memcpy(pYear, &image.year, sizeof(*pYear));
-    return bDone ? 0 : -1;
+    StACCCOLUMN::_Fault eFault = StACCCOLUMN::FAULT_NONE;
+    const StASSETIMAGE* pImage = m_pCursor->MoveAsset(lIndex, eFault);
+    if (!pImage)
+        return -1;
+    std::memcpy(pMaster, &pImage->master, sizeof(*pMaster));
+    std::memcpy(pYear, &pImage->year, sizeof(*pYear));
+    return eFault == StACCCOLUMN::FAULT_NONE ? 0 : -1;
 }
 
 long ClRuleGenkashokyaku::MoveReadyIkkatsu(const BYTE* pbKey) {

@@ -221,6 +221,9 @@ TEST(CodePage, RoomAndSizeFormsAgreeWithTheWholeText) {
         "\xFF"
         "ab",
         "\xC3\xA9",
+        // 第一工場　No.1（ｱ）: kanji, ideographic space, ASCII, full- and half-width forms
+        "\xE7\xAC\xAC\xE4\xB8\x80\xE5\xB7\xA5\xE5\xA0\xB4\xE3\x80\x80No."
+        "1\xEF\xBC\x88\xEF\xBD\xB1\xEF\xBC\x89",
     };
     for (char32_t c = 0; c < 0x10000; ++c) { // every character, as UTF-8
         if (c < 0x80)

@@ -111,6 +111,35 @@ TEST_P(InitiateRefuses, WithItsOwnMessage) {
 INSTANTIATE_TEST_SUITE_P(Values, InitiateRefuses, testing::ValuesIn(S_BADCASES),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// A large table is checked in two halves at once; the fault reported is still the first in
+// rowid order, whichever half finds one first. Faulty positions of 20000 assets (rowid
+// order is position order), and the one the message names.
+struct StSPLITCASE {
+    std::vector<int> faulty;
+    int iReported;
+};
+class LargeTableCheck : public AccSysTest, public testing::WithParamInterface<StSPLITCASE> {};
+
+TEST_P(LargeTableCheck, ReportsTheFirstFaultyRow) {
+    ClFixtureDb db;
+    db.Sql("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+           "INSERT INTO assets (szDataID, position, szAssetCode) "
+           "SELECT '0001', i, printf('%06d', i) FROM n");
+    for (const int iPosition : GetParam().faulty)
+        db.Sql("UPDATE assets SET sMethodKind = 40000 WHERE position = " +
+               std::to_string(iPosition));
+    EXPECT_NE(Connect(db), 0);
+    ASSERT_EQ(m_recorder.m_boxes.size(), 1u);
+    EXPECT_THAT(m_recorder.m_boxes[0].strText,
+                HasSubstr("行: szDataID=0001, position=" + std::to_string(GetParam().iReported) +
+                          "\n列: sMethodKind\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LargeTableCheck,
+                         testing::Values(StSPLITCASE{{19990, 3}, 3}, StSPLITCASE{{19990}, 19990},
+                                         StSPLITCASE{{15000, 10001, 19999}, 10001},
+                                         StSPLITCASE{{9999, 10000}, 9999}, StSPLITCASE{{0}, 0}));
+
 TEST_F(AccSysTest, InitiateAcceptsValuesAtTheirLimits) {
     ClFixtureDb db;
     db.Asset({{"szAssetCode", "123456789012345"},
