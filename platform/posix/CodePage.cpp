@@ -94,8 +94,10 @@ private:
     iconv_t m_cd;
 };
 
+// A descriptor holds the state of a conversion: each thread has its own (the export reads
+// the register on a thread of its own).
 ClConverter& _ToCp932() {
-    static ClConverter s_conv("CP932", "UTF-8");
+    thread_local ClConverter s_conv("CP932", "UTF-8");
     return s_conv;
 }
 
@@ -167,7 +169,7 @@ private:
 } // namespace
 
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
-    static ClConverter s_conv("UTF-8", "CP932");
+    thread_local ClConverter s_conv("UTF-8", "CP932");
     if (_IsAscii(cp932)) {
         utf8.assign(cp932);
         return TRUE;
