@@ -184,7 +184,23 @@ private:
     std::size_t m_nLine = 0;
 };
 
-// The helpers of every item written or read, kept inline: a line costs them per column.
+// The masks and the helpers of every item written or read, kept inline: a row costs them
+// per column.
+
+inline long ClTextAccessor::SetMask(long lColumn, long lMask) {
+    if (lColumn < 0 || lColumn >= m_lFormatCount || lColumn >= MAX_COLUMNS) {
+        return -1;
+    }
+    m_cMask[lColumn] = static_cast<char>(lMask & 0xFF);
+    return 0;
+}
+
+inline long ClTextAccessor::GetMask(long lColumn) const {
+    if (lColumn < 0 || lColumn >= m_lFormatCount) {
+        return -1;
+    }
+    return _MaskOf(lColumn);
+}
 
 // The column order in use, or null: the table's own order.
 inline const StTAORDER* ClTextAccessor::_ActiveOrder() const {
