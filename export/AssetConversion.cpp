@@ -181,7 +181,7 @@ BOOL ClAssetConversion::_BulkCode(std::string_view svCode, std::string_view svIt
 void ClAssetConversion::_MasterColumns(const StKOTEISHISANINFO& master) {
     const std::int16_t sMethod = master.sMethodKind;
     char szText[16];
-    std::snprintf(szText, sizeof szText, "%02d", master.lTypeCode); // the field keeps two
+    ZeroPad(IntegerText(master.lTypeCode).View(), 2, szText, sizeof szText); // the field keeps two
     _Text(COL::COL_TYPECODE, szText);
     if (master.lTypeCode / 100 != 0)
         _Message(MSG_TYPE_CODE_TOO_LONG, {static_cast<long>(master.lTypeCode)});
@@ -201,10 +201,8 @@ void ClAssetConversion::_MasterColumns(const StKOTEISHISANINFO& master) {
     if (sMethod == METHOD_DECLINING && master.lRuleDate >= TRANSITION_FIRST &&
         master.lRuleDate <= TRANSITION_LAST)
         _Text(COL::COL_TRANSITION, "250%定率法");
-    if (sMethod == METHOD_EVEN) {
-        std::snprintf(szText, sizeof szText, "%d", master.sUsefulLife * 12); // the field keeps four
-        _Text(COL::COL_PERIODMONTHS, szText);
-    }
+    if (sMethod == METHOD_EVEN) // the field keeps four
+        _Text(COL::COL_PERIODMONTHS, IntegerText(master.sUsefulLife * 12).View());
 }
 
 // Columns 22 to 68 of an ordinary asset.
@@ -357,11 +355,13 @@ void ClAssetConversion::_Name(std::string_view svName, const char* szWarning) {
 
 StAMOUNTTEXT ClAssetConversion::FormatAmount(tagCY cy) {
     StAMOUNTTEXT amount{};
+    if (cy.int64 == 0)
+        return amount;
     const StINTTEXT text = IntegerText(cy.int64 / ClDecimal::SCALE);
     if (!AmountFits(cy)) {
         _Message(MSG_AMOUNT_TOO_LONG, {text.View()});
         CopyText(AMOUNT_OVERFLOW_TEXT, amount.szText, sizeof amount.szText);
-    } else if (cy.int64 != 0) {
+    } else {
         CopyText(text.View(), amount.szText, sizeof amount.szText);
     }
     return amount;

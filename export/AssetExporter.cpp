@@ -1,22 +1,14 @@
 // The export driver.
 #include "export/AssetExporter.h"
+#include "export/AssetReader.h"
 #include "platform/Process.h"
 #include "platform/Progress.h"
 #include "services/DataMgr.h"
 #include "services/LinkMgr.h"
 #include "services/RuleGenkashokyaku.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
-
-namespace {
-
-constexpr std::int16_t METHOD_BULK = 4; // a bulk asset: its sub-items become the rows
-// Sub-items handed to the conversion: 1 to 99 become rows, the hundredth its warning.
-constexpr LONG MAX_ITEMS_HANDED = 100;
-
-} // namespace
 
 ClAssetExporter::ClAssetExporter(const StEDITION& edition) : m_fileSet(edition) {}
 
@@ -59,27 +51,13 @@ long ClAssetExporter::ExportAssets() {
         m_fileSet.DiscardOutput(ClExportFileSet::OUT_ASSET);
         return 0;
     }
-    StKOTEISHISANINFO master;
-    StKOTEINENINFO year;
-    StKOTEITSUKIINFO month;
-    // Read by the conversion only for bulk sub-items; ordinary assets take it as it stands.
-    StIKKATSUINFO item{};
     LONG lCount = 0;
     BOOL bWhole = m_pRule->MoveReady(nullptr, ClRuleGenkashokyaku::SORT_POSITION,
                                      ClRuleGenkashokyaku::SUM_NONE) == 0 &&
                   m_pRule->GetCount(&lCount) == 0;
     ReportProgress(0, lCount);
-    for (LONG i = 0; bWhole && i < lCount; ++i) {
-        std::memset(&master, 0, sizeof master);
-        std::memset(&year, 0, sizeof year);
-        std::memset(&month, 0, sizeof month);
-        bWhole = m_pRule->Move(i, &master, &year, &month) == 0;
-        if (bWhole && master.sMethodKind == METHOD_BULK)
-            bWhole = _ExportBulkItems(master, year, month, item);
-        else if (bWhole)
-            m_fileSet.WriteAssetRow(&master, &year, &month, &item);
-        ReportProgress(i + 1, lCount);
-    }
+    if (bWhole)
+        bWhole = _WriteAssets(lCount);
     ReportProgress(lCount, lCount); // ends the run, also one that stopped early
     if (!bWhole)
         m_fileSet.DiscardOutput(ClExportFileSet::OUT_ASSET);
@@ -88,26 +66,18 @@ long ClAssetExporter::ExportAssets() {
     return 1;
 }
 
-// The sub-items are numbered by the driver, whatever the rule service put there. The
-// enumeration stops right after fetching the first one beyond the hundredth. FALSE when
-// the rule service could not hand over every sub-item asked for.
-BOOL ClAssetExporter::_ExportBulkItems(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year,
-                                       const StKOTEITSUKIINFO& month, StIKKATSUINFO& item) {
-    BYTE abKey[sizeof master.abBulkKey];
-    std::memcpy(abKey, master.abBulkKey, sizeof abKey);
-    LONG lItems = 0;
-    BOOL bWhole = m_pRule->MoveReadyIkkatsu(abKey) == 0 && m_pRule->GetIkkatsuCount(&lItems) == 0;
-    for (LONG j = 0; bWhole && j < lItems; ++j) {
-        std::memset(&item, 0, sizeof item);
-        bWhole = m_pRule->MoveIkkatsu(j, &item) == 0;
-        std::memset(item.szItemNo, 0, sizeof item.szItemNo);
-        std::snprintf(item.szItemNo, sizeof item.szItemNo, "%d", static_cast<int>(j + 1));
-        if (!bWhole || j >= MAX_ITEMS_HANDED)
-            break;
-        m_fileSet.WriteAssetRow(&master, &year, &month, &item);
+// The rows in register order while the reader reads on: one core reads the database, the
+// other converts and writes. The monthly values are not read by the conversion.
+BOOL ClAssetExporter::_WriteAssets(LONG lCount) {
+    ClAssetReader reader(*m_pRule, lCount);
+    reader.Start();
+    while (const StASSETRECORD* pRec = reader.Next()) {
+        if (pRec->bRow)
+            m_fileSet.WriteAssetRow(&pRec->master, &pRec->year, nullptr, &pRec->item);
+        if (pRec->lDone > 0)
+            ReportProgress(pRec->lDone, lCount);
     }
-    m_pRule->MoveFinishIkkatsu();
-    return bWhole;
+    return reader.Finish();
 }
 
 long ClAssetExporter::ExportAssetTypes(const StDATAINFO* pInfo) {

@@ -10,10 +10,6 @@
 class ClRuleGenkashokyaku;
 struct StDATAINFO;
 struct StEDITION;
-struct StKOTEISHISANINFO;
-struct StKOTEINENINFO;
-struct StKOTEITSUKIINFO;
-struct StIKKATSUINFO;
 
 class ClAssetExporter {
 public:
@@ -40,8 +36,8 @@ public:
 private:
     // Creates and attaches the rule object on first use; FALSE when it cannot be created.
     BOOL PrepareRule();
-    BOOL _ExportBulkItems(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year,
-                          const StKOTEITSUKIINFO& month, StIKKATSUINFO& item);
+    // The data rows of the register's lCount assets; FALSE when it was not read whole.
+    BOOL _WriteAssets(LONG lCount);
 
     std::unique_ptr<ClRuleGenkashokyaku> m_pRule;
     ClExportFileSet m_fileSet;

@@ -54,21 +54,6 @@ long ClTextAccessor::SetOrder(StTAORDER* pOrder, long lCount) {
 }
 
 // Columns beyond the mask array cannot be masked.
-long ClTextAccessor::SetMask(long lColumn, long lMask) {
-    if (lColumn < 0 || lColumn >= m_lFormatCount || lColumn >= MAX_COLUMNS) {
-        return -1;
-    }
-    m_cMask[lColumn] = static_cast<char>(lMask & 0xFF);
-    return 0;
-}
-
-long ClTextAccessor::GetMask(long lColumn) const {
-    if (lColumn < 0 || lColumn >= m_lFormatCount) {
-        return -1;
-    }
-    return _MaskOf(lColumn);
-}
-
 long ClTextAccessor::StoreText(long lColumn, std::string_view svText) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
     if (!pFmt || pFmt->lType != ITEM_TEXT || pFmt->lSize < 1) {

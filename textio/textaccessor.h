@@ -3,10 +3,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <string>
 #include <string_view>
 
 // One column: where its value lies in the row buffer and how it looks in the text.
@@ -125,6 +125,7 @@ protected:
     long ReadItem(long lColumn, char* pTop, long lLen);
 
 private:
+    const StTAORDER* _ActiveOrder() const;
     long _GetItemNum() const;
     long _GetItemNo(long lPos) const;
     const StTAFORMAT* _ColumnFormat(long lColumn) const;
@@ -132,7 +133,11 @@ private:
     unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
+    char* _Room(std::size_t cb);
+    void _Grow(std::size_t cb);
+    void _PutChar(char c);
     void _PutBytes(const char* p, long lLen);
+    void _PutRepeated(char c, long lCount);
     void _PutBlanks(long lCount);
     void _PutQuoted(const char* p, long lLen);
     void _PutRightAligned(const char* p, long lLen, long lWidth);
@@ -172,17 +177,43 @@ private:
     LONG m_lPhysicalLineNo = 0;
     LONG m_lLogicalLineNo = 0;
     bool m_bLineCut = false; // the last line read was longer than LINE_SIZE - 1 bytes
-    std::string m_strLine;   // the line being written
+    // The line being written: its first m_nLine bytes of m_nRoom. The buffer only grows, so
+    // that a line costs no allocation once the first ones are done.
+    std::unique_ptr<char[]> m_pLine;
+    std::size_t m_nRoom = 0;
+    std::size_t m_nLine = 0;
 };
 
-// The helpers of every item written or read, kept inline: a line costs them per column.
+// The masks and the helpers of every item written or read, kept inline: a row costs them
+// per column.
+
+inline long ClTextAccessor::SetMask(long lColumn, long lMask) {
+    if (lColumn < 0 || lColumn >= m_lFormatCount || lColumn >= MAX_COLUMNS) {
+        return -1;
+    }
+    m_cMask[lColumn] = static_cast<char>(lMask & 0xFF);
+    return 0;
+}
+
+inline long ClTextAccessor::GetMask(long lColumn) const {
+    if (lColumn < 0 || lColumn >= m_lFormatCount) {
+        return -1;
+    }
+    return _MaskOf(lColumn);
+}
+
+// The column order in use, or null: the table's own order.
+inline const StTAORDER* ClTextAccessor::_ActiveOrder() const {
+    return !m_bSelect && m_lOrderCount > 0 ? m_pOrder : nullptr;
+}
 
 inline long ClTextAccessor::_GetItemNum() const {
-    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_lOrderCount : m_lFormatCount;
+    return _ActiveOrder() ? m_lOrderCount : m_lFormatCount;
 }
 
 inline long ClTextAccessor::_GetItemNo(long lPos) const {
-    return !m_bSelect && m_lOrderCount > 0 && m_pOrder ? m_pOrder[lPos].lItemNo : lPos;
+    const StTAORDER* pOrder = _ActiveOrder();
+    return pOrder ? pOrder[lPos].lItemNo : lPos;
 }
 
 // Null for a column number that an order holds but the table has not: such an item is
@@ -192,9 +223,22 @@ inline const StTAFORMAT* ClTextAccessor::_ColumnFormat(long lColumn) const {
 }
 
 inline unsigned char ClTextAccessor::_MaskOf(long lColumn) const {
-    return lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
+    return lColumn >= 0 && lColumn < MAX_COLUMNS ? static_cast<unsigned char>(m_cMask[lColumn]) : 0;
 }
 
 inline unsigned char* ClTextAccessor::_FieldOf(const StTAFORMAT& fmt) const {
     return static_cast<unsigned char*>(m_pData) + fmt.lOfs;
+}
+
+// Room for cb more bytes at the end of the line being written.
+inline char* ClTextAccessor::_Room(std::size_t cb) {
+    if (m_nLine + cb > m_nRoom) {
+        _Grow(cb);
+    }
+    return m_pLine.get() + m_nLine;
+}
+
+inline void ClTextAccessor::_PutChar(char c) {
+    *_Room(1) = c;
+    ++m_nLine;
 }

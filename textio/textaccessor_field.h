@@ -20,7 +20,11 @@ inline constexpr int CY_DIGITS = 4;
 
 // Bytes of the text at p up to its NUL, at most lMax.
 inline long BoundedLen(const char* p, long lMax) {
-    return lMax > 0 ? static_cast<long>(std::find(p, p + lMax, '\0') - p) : 0;
+    if (lMax <= 0) {
+        return 0;
+    }
+    const void* pNul = std::memchr(p, '\0', static_cast<std::size_t>(lMax));
+    return pNul ? static_cast<long>(static_cast<const char*>(pNul) - p) : lMax;
 }
 
 // Fields may lie at any offset: copy, never cast.

@@ -14,14 +14,15 @@ using namespace gktextio;
 
 namespace {
 
-const char* QuoteText(ClTextAccessor::_Quote eQuote) {
+// The quote around each item, or NUL for none.
+char QuoteChar(ClTextAccessor::_Quote eQuote) {
     switch (eQuote) {
     case ClTextAccessor::QUOTE_SINGLE:
-        return "'";
+        return '\'';
     case ClTextAccessor::QUOTE_DOUBLE:
-        return "\"";
+        return '"';
     default:
-        return "";
+        return '\0';
     }
 }
 
@@ -76,32 +77,49 @@ bool LoadNumber(const StTAFORMAT& fmt, const unsigned char* pField, StNUMBER& nu
 } // namespace
 
 // The writer sends its own CR LF, whatever mode the file was opened in. A line is formatted
-// whole in m_strLine and goes to the stream in one write.
+// whole in m_pLine and goes to the stream in one write.
 void ClTextAccessor::_BeginLine() {
     if (auto* pBuf = dynamic_cast<ClFileBuf*>(m_pStream->rdbuf())) {
         pBuf->SetBinary(true);
     }
-    m_strLine.clear(); // keeps its room: a line costs no allocation once the first is done
+    m_nLine = 0;
+}
+
+void ClTextAccessor::_Grow(std::size_t cb) {
+    const std::size_t nRoom = std::max<std::size_t>({2 * m_nRoom, m_nLine + cb, LINE_SIZE});
+    auto pLine = std::make_unique<char[]>(nRoom);
+    std::copy_n(m_pLine.get(), m_nLine, pLine.get());
+    m_pLine = std::move(pLine);
+    m_nRoom = nRoom;
 }
 
 void ClTextAccessor::_PutBytes(const char* p, long lLen) {
     if (lLen > 0) {
-        m_strLine.append(p, static_cast<std::size_t>(lLen));
+        std::memcpy(_Room(static_cast<std::size_t>(lLen)), p, static_cast<std::size_t>(lLen));
+        m_nLine += static_cast<std::size_t>(lLen);
+    }
+}
+
+void ClTextAccessor::_PutRepeated(char c, long lCount) {
+    if (lCount > 0) {
+        std::memset(_Room(static_cast<std::size_t>(lCount)), c, static_cast<std::size_t>(lCount));
+        m_nLine += static_cast<std::size_t>(lCount);
     }
 }
 
 void ClTextAccessor::_PutBlanks(long lCount) {
-    if (lCount > 0) {
-        m_strLine.append(static_cast<std::size_t>(lCount), ' ');
-    }
+    _PutRepeated(' ', lCount);
 }
 
 void ClTextAccessor::_PutQuoted(const char* p, long lLen) {
-    const char* pszQuote = QuoteText(m_eQuote);
-    const long lQuote = static_cast<long>(std::strlen(pszQuote));
-    _PutBytes(pszQuote, lQuote);
+    const char cQuote = QuoteChar(m_eQuote);
+    if (cQuote) {
+        _PutChar(cQuote);
+    }
     _PutBytes(p, lLen);
-    _PutBytes(pszQuote, lQuote);
+    if (cQuote) {
+        _PutChar(cQuote);
+    }
 }
 
 void ClTextAccessor::_PutRightAligned(const char* p, long lLen, long lWidth) {
@@ -118,7 +136,7 @@ void ClTextAccessor::_PutEmptyItems(long lCount) {
 // A stream that failed before or during the write fails the line.
 long ClTextAccessor::_EndLine() {
     _PutBytes("\r\n", 2);
-    m_pStream->write(m_strLine.data(), static_cast<std::streamsize>(m_strLine.size()));
+    m_pStream->write(m_pLine.get(), static_cast<std::streamsize>(m_nLine));
     return m_pStream->fail() ? -1 : 0;
 }
 
@@ -128,17 +146,29 @@ long ClTextAccessor::_WriteRow(bool bNames) {
                       : m_eDelimiter == DELIM_COMMA ? ','
                       : m_eDelimiter == DELIM_TAB   ? '\t'
                                                     : ' ';
+    // An omitted item of a delimited line is empty: the separators of a run of them are
+    // put at once, so that most items of a sparse row cost only a look at their mask.
+    const bool bOmitEmpty = cSep != '\0' && !bNames;
+    const StTAORDER* pOrder = _ActiveOrder();
     const long lCount = _GetItemNum();
+    long lSeparated = 0; // items that have their separator before them
     for (long lPos = 0; lPos < lCount; ++lPos) {
-        const long lColumn = _GetItemNo(lPos);
+        const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
+        if (bOmitEmpty && _MaskOf(lColumn) == MASK_OMIT) {
+            continue;
+        }
+        if (cSep) {
+            _PutRepeated(cSep, lPos - lSeparated);
+            lSeparated = lPos;
+        }
         if (bNames) {
             WriteItemName(lColumn, lPos);
         } else {
             WriteItem(lColumn);
         }
-        if (cSep && lPos + 1 < lCount) {
-            m_strLine.push_back(cSep);
-        }
+    }
+    if (cSep) {
+        _PutRepeated(cSep, lCount - 1 - lSeparated);
     }
     return _EndLine();
 }

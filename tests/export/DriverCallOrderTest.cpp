@@ -1,6 +1,7 @@
 // The export driver against a recording rule object: which calls it makes on the rule
 // service and in what order, what it hands to the conversion, and what it frees. This
 // binary links its own definition of the rule classes in place of the stand-in's.
+#include "export/AssetReader.h"
 #include "platform/Process.h"
 #include "services/DataMgr.h"
 #include "services/RuleGenkashokyaku.h"
@@ -10,9 +11,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,11 +44,14 @@ struct StRuleScript {
     long lCurrent = -1;             // asset of the sub-item enumeration
     std::vector<const void*> freed; // CoTaskMemFree arguments
     std::string strFail;            // the call that reports a failure, as recorded
+    std::string strThrow;           // the call that throws, as recorded
 };
 StRuleScript g_script;
 
 // Records a call; its result: -1 for the call the script fails, else 0.
 long Record(std::string strCall) {
+    if (strCall == g_script.strThrow)
+        throw std::runtime_error(strCall);
     const long lResult = strCall == g_script.strFail ? -1 : 0;
     if (g_script.bRecord)
         g_script.calls.push_back(std::move(strCall));
@@ -176,7 +182,7 @@ extern "C" void __wrap__Z13CoTaskMemFreePv(void* pv) {
 // Heap allocations while counting is on.
 namespace {
 bool g_bCountNew = false;
-long g_lNewCount = 0;
+std::atomic<long> g_lNewCount = 0; // the register is read on a thread of its own
 } // namespace
 
 // The whole family is replaced, so that every allocation and release meets its match.
@@ -446,12 +452,50 @@ TEST_F(DriverCallOrder, NoHeapAllocationPerAsset) {
         g_bCountNew = true;
         exporter.ExportAssets();
         g_bCountNew = false;
-        return g_lNewCount;
+        return g_lNewCount.load();
     };
     long lShort = allocations(10);
     long lLong = allocations(20);
     EXPECT_EQ(lShort, lLong);
     EXPECT_EQ(RowCodes().size(), 25u);
+}
+
+// The walk stops soon after the writing side stops taking records, whether it says so or
+// only leaves (an exception on its side), and is then not whole.
+TEST_F(DriverCallOrder, ReaderStopsWhenTheWriterStops) {
+    for (const bool bFinish : {true, false}) {
+        SCOPED_TRACE(bFinish);
+        g_script = StRuleScript();
+        g_script.assets.assign(10 * ClAssetReader::RING_SIZE, {1, "A1", nullptr, 0});
+        {
+            ClRuleGenkashokyaku rule;
+            ClAssetReader reader(rule, static_cast<LONG>(g_script.assets.size()));
+            ASSERT_TRUE(reader.Start());
+            ASSERT_NE(reader.Next(), nullptr);
+            if (bFinish) {
+                EXPECT_FALSE(reader.Finish());
+            }
+        }
+        const auto lMoves =
+            std::count_if(g_script.calls.begin(), g_script.calls.end(),
+                          [](const std::string& s) { return s.starts_with("Move "); });
+        EXPECT_GE(lMoves, 1);
+        EXPECT_LE(lMoves, 2 * static_cast<long>(ClAssetReader::RING_SIZE));
+    }
+}
+
+// An exception of the walk reaches the writing side after the records read before it.
+TEST_F(DriverCallOrder, ExceptionOfTheWalkReachesTheWriter) {
+    g_script.assets.assign(5, {1, "A1", nullptr, 0});
+    g_script.strThrow = "Move 3";
+    ClRuleGenkashokyaku rule;
+    ClAssetReader reader(rule, static_cast<LONG>(g_script.assets.size()));
+    ASSERT_TRUE(reader.Start());
+    std::vector<LONG> done;
+    while (const StASSETRECORD* pRec = reader.Next())
+        done.push_back(pRec->lDone);
+    EXPECT_THAT(done, ElementsAre(1, 2, 3));
+    EXPECT_THROW(reader.Finish(), std::runtime_error);
 }
 
 } // namespace
