@@ -97,8 +97,6 @@ private:
     iconv_t m_cd;
 };
 
-// A descriptor holds the state of a conversion: each thread has its own (the export reads
-// the register on a thread of its own).
 ClConverter& _ToCp932() {
     thread_local ClConverter s_conv("CP932", "UTF-8");
     return s_conv;
