@@ -33,6 +33,9 @@ else
     echo "test-windows.sh: the windows build failed; its tests did not run" >&2
     failed=$((failed + 1))
 fi
+# The Wine server the tests kept running goes with its processes: in CI they would outlive
+# the pristine root.
+WINEPREFIX=$PWD/build/windows/_wine wineserver -k 2>/dev/null || true
 
 echo "windows: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))
