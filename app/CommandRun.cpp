@@ -8,6 +8,7 @@
 #include "export/AssetExporter.h"
 #include "platform/CodePage.h"
 #include "platform/DriveMap.h"
+#include "platform/MessageBox.h"
 #include "services/DataMgr.h"
 
 #include <algorithm>
@@ -74,9 +75,24 @@ private:
     std::string m_strPrefix;
 };
 
+// Boxes as lines on standard error while it lives: a run on the command line has no
+// screen on any host (on Windows the system's box would wait unseen).
+class ClStderrBoxes {
+public:
+    ClStderrBoxes() : m_pPrev(SetMessageSink(&m_sink)) {}
+    ~ClStderrBoxes() { SetMessageSink(m_pPrev); }
+    ClStderrBoxes(const ClStderrBoxes&) = delete;
+    ClStderrBoxes& operator=(const ClStderrBoxes&) = delete;
+
+private:
+    ClStderrSink m_sink;
+    ClMessageSink* m_pPrev;
+};
+
 } // namespace
 
 int ClExportApp::RunCommandLine(const StCMDLINE& cmd) {
+    const ClStderrBoxes boxes;
     int nStatus = EXIT_STARTUP;
     try {
         if (_StartUp())

@@ -27,7 +27,7 @@ inline constexpr int IDNO = 7;
 int MessageBox(HWND hOwner, const char* szText, const char* szCaption, UINT uType);
 
 // What shows the boxes: a backend installs itself, tests install a recorder. Without
-// one, boxes go to standard error as UTF-8 and are answered with IDOK or IDNO.
+// one, boxes are the host's own: on Windows the system's, elsewhere ClStderrSink's.
 class ClMessageSink {
 public:
     virtual ~ClMessageSink() = default;
@@ -35,3 +35,10 @@ public:
 };
 // Returns the sink that was installed before.
 ClMessageSink* SetMessageSink(ClMessageSink* pSink);
+
+// Boxes as lines on standard error ("[caption] text", UTF-8), answered with IDOK or IDNO:
+// the posix host's own way, and a run's without a screen on every host.
+class ClStderrSink : public ClMessageSink {
+public:
+    int Show(HWND hOwner, const char* szText, const char* szCaption, UINT uType) override;
+};

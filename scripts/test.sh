@@ -1,25 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first in the default build, then under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a while.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine
+# (scripts/test-windows.sh), then the fuzz targets for a while.
 # Each step runs even when one before it failed; the last line sums them all up
 # ("total: N passed, M failed, K skipped"), and the status is non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh || exit
 
-passed=0 failed=0 skipped=0
-
-# count: adds the counts of the CTest JUnit report $report, whose first attributes of these
-# names are the test suite's.
-count() {
-    attr() { grep -m1 -o "[[:space:]]$1=\"[0-9]*\"" "$report" | grep -o '[0-9]\+'; }
-    local total fail skip
-    total=$(attr tests) && fail=$(attr failures) && skip=$(attr skipped) ||
-        { echo "test.sh: $report cannot be read" >&2; failed=$((failed + 1)); return; }
-    passed=$((passed + total - fail - skip))
-    failed=$((failed + fail))
-    skipped=$((skipped + skip))
-}
+source scripts/test-tally.sh
 
 for preset in default asan; do
     report=$PWD/build/$preset/ctest-junit.xml
@@ -31,12 +20,18 @@ for preset in default asan; do
     fi
     ctest --preset "$preset" --output-junit "$report"
     if [[ -f $report ]]; then
-        count
+        count "$report"
     else
         echo "test.sh: ctest wrote no report for $preset" >&2
         failed=$((failed + 1))
     fi
 done
+
+# Windows: its own script, whose summary line joins the total.
+log=$PWD/build/windows.log
+mkdir -p build
+scripts/test-windows.sh 2>&1 | tee "$log"
+add_summary windows "$log"
 
 # Fuzzing: each target runs GKLINK_FUZZ_SECONDS (default 60; 0 skips it) and counts as one
 # test; a fuzz build that fails counts as one failure.

@@ -12,10 +12,16 @@ cache=$(realpath -m "${1:-build/windows/_sqlite}")
 
 version=$(dpkg-query -W -f='${Version}' libsqlite3-dev)
 mkdir -p "$cache/apt/parts" "$cache/apt/lists/partial" "$cache/apt/archives/partial" "$cache/src"
-# The system's Debian mirrors, as source entries.
-sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >"$cache/apt/parts/debian-src.sources"
-apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$cache/apt/parts"
+# The system's Debian mirrors, as source entries: in sources.list's one-line form (as a
+# root fresh from debootstrap has them) and in debian.sources's deb822 form (an installed
+# system's).
+sed -n 's/^deb\([[:space:]]\)/deb-src\1/p' /etc/apt/sources.list >"$cache/apt/sources.list" 2>/dev/null ||
+    true
+if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        >"$cache/apt/parts/debian-src.sources"
+fi
+apt_opts=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=$cache/apt/parts"
     -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt"
     -o "Dir::Cache::Archives=$cache/apt/archives" -o "APT::Sandbox::User=root")
 apt-get "${apt_opts[@]}" -qq update

@@ -42,8 +42,15 @@ mkdir -p "$(dirname "$prefix")"
 {
     flock 9
     prepare
-    # Kept running between the tests; a second call finds it there and leaves at once.
-    wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+    # Kept running between the tests; a second call finds it there and leaves at once
+    # (status 2). A server just started gets its system processes (services.exe and the
+    # rest) here, from a program whose output goes nowhere: they live as long as the server
+    # and keep whatever output the first program had open, which would keep CTest waiting.
+    started=0
+    wineserver -p </dev/null >/dev/null 2>&1 9>&- || started=$?
+    if ((started == 0)); then
+        LANG=ja_JP.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
 } 9>"$prefix.lock"
 
 (($#)) || exit 0

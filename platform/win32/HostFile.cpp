@@ -1,9 +1,9 @@
 // Files through the C runtime's descriptors and whole-file replacement on Windows.
 #include "platform/win32/HostFile.h"
 
+#include "platform/Path.h"
 #include "platform/WinTypes.h"
 
-#include <atomic>
 #include <climits>
 #include <fcntl.h>
 #include <io.h>
@@ -13,11 +13,16 @@ namespace gkwin32 {
 
 namespace {
 
-// Each temporary name of this process is new: the process ID and a counter.
-std::string _TempName(const std::string& strTarget) {
-    static std::atomic<unsigned> s_nCount{0};
-    return strTarget + "." + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(s_nCount++) + ".tmp";
+// A new empty file in the target's folder under the system's short unique name
+// (gkXXXX.tmp): a name built on the target's would not fit MAX_PATH beside a long one.
+// Empty when it cannot be made.
+std::string _NewTemp(const char* szTarget) {
+    char szDrive[_MAX_DRIVE], szDir[_MAX_DIR], szTemp[MAX_PATH];
+    _splitpath(szTarget, szDrive, szDir, nullptr, nullptr);
+    const std::string strFolder = std::string(szDrive) + szDir;
+    if (!GetTempFileNameA(strFolder.empty() ? "." : strFolder.c_str(), "gk", 0, szTemp))
+        return {};
+    return szTemp;
 }
 
 } // namespace
@@ -76,8 +81,13 @@ int ReplaceOpen(const char* szPath, std::string& strTarget, std::string& strTemp
         (dwAttr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)))
         return -1;
     strTarget = szPath;
-    strTemp = _TempName(strTarget);
-    return OpenHostFile(strTemp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, false);
+    strTemp = _NewTemp(szPath);
+    if (strTemp.empty())
+        return -1;
+    const int iFd = OpenHostFile(strTemp.c_str(), _O_WRONLY | _O_TRUNC, false);
+    if (iFd < 0)
+        DeleteFileA(strTemp.c_str());
+    return iFd;
 }
 
 bool ReplaceCommit(int iFd, const std::string& strTemp, const std::string& strTarget) {

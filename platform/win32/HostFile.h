@@ -17,9 +17,9 @@ bool ReadRegular(const char* szPath, std::size_t nMax, std::string& strText);
 // Writes all n bytes at p; false on error.
 bool WriteAll(int iFd, const char* p, std::size_t n);
 
-// Whole-file replacement: a new temporary file beside szPath, created exclusively with a
-// name unique to this writer, that ReplaceCommit flushes to the disk and moves over the
-// target in one step. -1 when the target exists and is no writable file or creation fails.
+// Whole-file replacement: a new temporary file beside szPath, made by the system under a
+// short name unique to this writer, that ReplaceCommit flushes to the disk and moves over
+// the target in one step. -1 when the target exists and is no writable file or creation fails.
 int ReplaceOpen(const char* szPath, std::string& strTarget, std::string& strTemp);
 // On any failure the temporary file is removed and the target left as it was.
 bool ReplaceCommit(int iFd, const std::string& strTemp, const std::string& strTarget);

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using gk_test::DriveC;
@@ -166,6 +168,9 @@ TEST(FileSetTeardown, DestroyingTheSetWithOpenFilesKeepsTheOldFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32
+// Symbolic links, processes that are gone, devices and FIFOs: Linux's.
+
 // A file is put in place whole at its close; through a symbolic link the file it leads
 // to is replaced and the link stays, with the old file's permissions.
 TEST(FileSetReplace, SymbolicLinkKeepsLeadingToTheNewFile) {
@@ -229,6 +234,7 @@ TEST(FileSetFailure, TargetThatIsNoRegularFileFailsAtOnce) {
     EXPECT_TRUE(fs::is_directory(folder / "DovlogSysErr.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 }
+#endif
 
 // A failed asset data file takes the asset type file and the error log with it, so that
 // the old three stay together.

@@ -103,8 +103,9 @@ TEST_F(WholeFile, RegisterRowsFollowTheRegisterWithBulkSubItemsInPlace) {
     EXPECT_EQ(ErrLog(), "");
 }
 
-// A log that cannot take its messages is reported by the file set, and the asset data
-// file is still written in full.
+#ifndef _WIN32
+// A log that cannot take its messages (a link to Linux's full device) is reported by the
+// file set, and the asset data file is still written in full.
 TEST_F(WholeFile, ErrorLogOnAFullDiskIsReportedAndTheRowsStillComeOut) {
     Connect(ClFixtureDb().Asset({{"szAssetCode", "A-1"}}).Asset({{"szAssetCode", "A-2"}}));
     std::filesystem::create_symlink("/dev/full", m_folder / "DovlogSysErr.txt");
@@ -121,5 +122,6 @@ TEST_F(WholeFile, ErrorLogOnAFullDiskIsReportedAndTheRowsStillComeOut) {
     EXPECT_STREQ(set.GetOutputName(ClExportFileSet::OUT_ERRLOG), "C:\\out\\DovlogSysErr.txt");
     EXPECT_THAT(RowCodes(), ElementsAre("000A-1", "000A-2"));
 }
+#endif
 
 } // namespace

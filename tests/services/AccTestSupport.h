@@ -7,6 +7,7 @@
 #include "services/AccConnect.h"
 #include "tests/support/FixtureDb.h"
 #include "tests/support/TempDrives.h"
+#include "tests/support/TestEnv.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

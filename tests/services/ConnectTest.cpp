@@ -196,10 +196,10 @@ TEST_F(AccSysTest, CaptionIsWhatTheProgramStoredInTheFirstMember) {
 }
 
 TEST_F(AccSysTest, InitiateRefusesAMissingOrForeignFile) {
-    setenv("ACCSYS_DB", (DbPath() + ".absent").c_str(), 1);
+    SetEnv("ACCSYS_DB", DbPath() + ".absent");
     EXPECT_NE(ClAccConnect::Inst()->Initiate(), 0);
     std::ofstream(DbPath(), std::ios::binary) << std::string(4096, 'x');
-    setenv("ACCSYS_DB", DbPath().c_str(), 1);
+    SetEnv("ACCSYS_DB", DbPath());
     EXPECT_NE(ClAccConnect::Inst()->Initiate(), 0);
     ASSERT_EQ(m_recorder.m_boxes.size(), 2u);
     EXPECT_THAT(m_recorder.m_boxes[0].strText, HasSubstr("会計データベースを開けません。"));
@@ -228,6 +228,8 @@ TEST_F(AccSysTest, ExpSysLinkNeedsTheCurrentUsersRow) {
         ASSERT_EQ(m_recorder.m_boxes.size(), 1u);
         EXPECT_THAT(m_recorder.m_boxes[0].strText, HasSubstr(c.szMessagePart));
         EXPECT_EQ(m_recorder.m_boxes[0].strCaption, TEST_TITLE);
+        // Closed before the next case replaces the file: Windows removes no open file.
+        ClAccConnect::Inst()->Terminate();
     }
 }
 

@@ -334,7 +334,9 @@ TEST_F(RuleTest, UnpreparedOrStaleRulesFailWithoutHarm) {
     ASSERT_EQ(Ready(*pRule), 1);
     ClAccConnect::Inst()->Terminate();
     EXPECT_NE(pRule->Move(0, &m_master, &m_year, &m_month), 0);
-    ASSERT_EQ(Connect(db), 0); // a new opening does not revive the old enumeration
+    // A new opening of the same file does not revive the old enumeration. (The file stays
+    // as it is: Windows removes no file that the old enumeration may still hold open.)
+    ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
     EXPECT_NE(pRule->Move(0, &m_master, &m_year, &m_month), 0);
     EXPECT_NE(pRule->GetCount(&lCount), 0);
     EXPECT_EQ(pRule->MoveFinish(), 0);

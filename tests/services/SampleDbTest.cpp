@@ -16,8 +16,19 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// The folder of this test program, as the host names it.
+std::filesystem::path ProgramFolder() {
+#ifdef _WIN32
+    char szProgram[MAX_PATH] = {};
+    GetModuleFileName(szProgram, sizeof szProgram);
+    return std::filesystem::path(szProgram).parent_path();
+#else
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+#endif
+}
+
 TEST_F(AccSysTest, SampleDatabaseLinksAndHoldsARealisticRegister) {
-    setenv("ACCSYS_DB", GK_SAMPLE_DB, 1);
+    SetEnv("ACCSYS_DB", GK_SAMPLE_DB);
     ASSERT_EQ(ClAccConnect::Inst()->Initiate(), 0);
     ASSERT_EQ(ClAccConnect::Inst()->ExpSysLink(), 0);
     EXPECT_TRUE(m_recorder.m_boxes.empty());
@@ -95,9 +106,8 @@ TEST_F(AccSysTest, SampleDatabaseLinksAndHoldsARealisticRegister) {
 }
 
 TEST_F(AccSysTest, WithoutAccsysDbTheDatabaseBesideTheProgramIsOpened) {
-    unsetenv("ACCSYS_DB");
-    const std::string strBeside =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sample.db").string();
+    UnsetEnv("ACCSYS_DB");
+    const std::string strBeside = (ProgramFolder() / "sample.db").string();
     if (std::filesystem::exists(strBeside))
         GTEST_SKIP() << strBeside << " exists; this test needs it absent";
     EXPECT_NE(ClAccConnect::Inst()->Initiate(), 0);

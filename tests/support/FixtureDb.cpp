@@ -1,8 +1,8 @@
 #include "tests/support/FixtureDb.h"
 
 #include "platform/CodePage.h"
+#include "tests/support/TestEnv.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -196,5 +196,5 @@ void ClFixtureDb::Write(const std::string& strPath) const {
 
 void ClFixtureDb::Install(const std::string& strPath) const {
     Write(strPath);
-    setenv("ACCSYS_DB", strPath.c_str(), 1);
+    SetEnv("ACCSYS_DB", strPath);
 }

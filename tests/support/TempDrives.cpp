@@ -4,10 +4,10 @@
 #include "platform/CodePage.h"
 #include "platform/DriveMap.h"
 #include "tests/support/ByteFile.h"
+#include "tests/support/TestEnv.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -39,12 +39,31 @@ fs::path FreshFolder(const fs::path& path) {
     return path;
 }
 
-void UseMapFile(const fs::path& file) {
-    setenv("GKLINK_DRIVES", file.c_str(), 1);
+void UseMapFile([[maybe_unused]] const fs::path& file) {
+#ifndef _WIN32
+    SetEnv("GKLINK_DRIVES", file.string());
+#endif
     std::string strError;
     if (!ClDriveMap::LoadProcessMap(strError))
         throw std::runtime_error(strError);
 }
+
+#ifdef _WIN32
+
+fs::path ClTempDrives::Drive(char cLetter, const std::string& strType, std::string, bool) {
+    const std::string strRoot = std::string(1, static_cast<char>(std::toupper(cLetter))) + ":\\";
+    if (strType != "fixed" || ClDriveMap::Inst().DriveType(strRoot.c_str()) != DRIVE_FIXED)
+        throw std::invalid_argument("no fixed drive " + strRoot + " here");
+    m_mapDrives[strRoot[0]] = {strType, strRoot};
+    return strRoot;
+}
+
+fs::path ClTempDrives::Install() const {
+    UseMapFile({});
+    return {};
+}
+
+#else
 
 fs::path ClTempDrives::Drive(char cLetter, const std::string& strType, std::string strFolder,
                              bool bMake) {
@@ -104,6 +123,8 @@ fs::path ClTempDrives::Install() const {
     UseMapFile(file);
     return file;
 }
+
+#endif
 
 fs::path ClTempDrives::Host(const std::string& strWinPath) const {
     const auto it = strWinPath.size() < 2 || strWinPath[1] != ':'

@@ -1,5 +1,5 @@
 // Temporary host folders for the tests: one removed with everything in it, and drives laid
-// out in one with the drive map over them.
+// out in one with the drive map over them (on Windows the machine's own drives).
 #pragma once
 
 #include <filesystem>
@@ -31,11 +31,14 @@ private:
 // An empty folder at path: what was there is removed first.
 std::filesystem::path FreshFolder(const std::filesystem::path& path);
 // Points GKLINK_DRIVES at a map file (for child processes) and loads it as the process's
-// map; throws with the map's error when it does not load.
+// map; throws with the map's error when it does not load. On Windows, which has no map
+// file, it only loads the process's map.
 void UseMapFile(const std::filesystem::path& file);
 
 // Drives, shares and [system] entries in a temporary folder, and their drive map text.
-// Drive folders are made when laid out; the map file only when written.
+// Drive folders are made when laid out; the map file only when written. On Windows a drive
+// is the machine's own (the Wine prefix's C: or T:) and its files go into its root; shares,
+// host drives and [system] entries, which only a map file has, are not there.
 class ClTempDrives {
 public:
     explicit ClTempDrives(const std::string& strPrefix) : m_folder(strPrefix) {}
@@ -45,6 +48,14 @@ public:
     // lower-case letter when empty), made unless bMake is false; returns the host folder.
     std::filesystem::path Drive(char cLetter, const std::string& strType,
                                 std::string strFolder = "", bool bMake = true);
+    // Writes the map and makes it the process's (UseMapFile); returns the map file (empty
+    // on Windows).
+    std::filesystem::path Install() const;
+    // The host path of a Windows path (CP932) on one of the drives.
+    std::filesystem::path Host(const std::string& strWinPath) const;
+    void Keep() { m_folder.Keep(); }
+
+#ifndef _WIN32
     // Drive cLetter over a host folder outside Base() ("/", "/dev").
     void HostDrive(char cLetter, const std::string& strType, const std::filesystem::path& host);
     // A share \\server\name over Base()/strFolder, made unless bMake is false.
@@ -56,11 +67,7 @@ public:
     std::string MapText() const;
     // Writes the map text to Base()/strName; returns the file.
     std::filesystem::path WriteMap(const std::string& strName = "drives.map") const;
-    // Writes the map and makes it the process's (UseMapFile).
-    std::filesystem::path Install() const;
-    // The host path of a Windows path (CP932) on one of the drives.
-    std::filesystem::path Host(const std::string& strWinPath) const;
-    void Keep() { m_folder.Keep(); }
+#endif
 
 private:
     ClTempFolder m_folder;
