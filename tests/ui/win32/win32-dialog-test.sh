@@ -26,6 +26,7 @@ app_pid=
 cleanup() {
     local status=$?
     [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
+    WINEPREFIX=$build/_wine wineserver -k 2>/dev/null || true
     [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
     exit "$status"
@@ -44,10 +45,15 @@ DISPLAY=:$(head -1 "$work/display")
 export DISPLAY
 
 wine=("$source_dir/scripts/windows-wine.sh" "$build/_wine")
+# A Wine server that the tests before this one started without a display keeps a desktop
+# that has none: this test's windows would never reach its X server. It starts its own
+# server, and stops it again at the end, so that later runs do not meet this display.
+WINEPREFIX=$build/_wine wineserver -k 2>/dev/null || true
 winpath() { WINEPREFIX=$build/_wine winepath -w "$1" 2>/dev/null; }
 
+# To standard error: a failure inside $( ) still shows in the test's output.
 fail() {
-    echo "FAILED: $*"
+    echo "FAILED: $*" >&2
     exit 1
 }
 
