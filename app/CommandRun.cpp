@@ -21,14 +21,8 @@ namespace {
 
 constexpr char SZ_EXTENSION[] = ".csv";
 
-// System text (CP932) as UTF-8 for the terminal; text that does not convert shows as "?".
-std::string _Utf8(const std::string& strText) {
-    std::string strUtf8;
-    return Cp932ToUtf8(strText, strUtf8) ? strUtf8 : std::string("?");
-}
-
 void _PrintLine(std::FILE* pOut, const std::string& strPrefix, const std::string& strText) {
-    std::fprintf(pOut, "%s%s\n", strPrefix.c_str(), _Utf8(strText).c_str());
+    std::fprintf(pOut, "%s%s\n", strPrefix.c_str(), Cp932ToUtf8OrMark(strText).c_str());
 }
 
 // A fixed text field of a record, up to its first NUL.
@@ -44,7 +38,7 @@ std::string _BothPaths(const std::string& strWinPath) {
     std::string strFull, strHost;
     if (!map.FullPath(strWinPath.c_str(), strFull))
         strFull = strWinPath;
-    const std::string strWin = _Utf8(strFull);
+    const std::string strWin = Cp932ToUtf8OrMark(strFull);
     return map.ToHost(strFull.c_str(), strHost) && strHost != strFull
                ? strWin + " (" + strHost + ")"
                : strWin;
@@ -181,8 +175,8 @@ ClExportApp::StDATARESULT ClExportApp::_ExportIntoFolder(const StCMDLINE& cmd,
                                                          const std::string& strFolder,
                                                          std::set<std::string>& setSeen) {
     const std::string strID = _Field(info.szDataID);
-    const std::string strName =
-        "data ID " + _Utf8(strID) + " (" + _Utf8(_Field(info.szCompanyName)) + ")";
+    const std::string strName = "data ID " + Cp932ToUtf8OrMark(strID) + " (" +
+                                Cp932ToUtf8OrMark(_Field(info.szCompanyName)) + ")";
     StDATARESULT result;
     if (info.sDataKind == DATA_KIND_PAST) {
         result.bSkipped = true;

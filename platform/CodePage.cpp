@@ -1,4 +1,5 @@
-// Code page 932 text walking that is the same on every host; the conversions are in posix/.
+// Code page 932 text walking that is the same on every host, and what is built on the
+// host's conversions (posix/, win32/).
 #include "platform/CodePage.h"
 
 BOOL _ismbblead(unsigned int c) {
@@ -77,4 +78,9 @@ BOOL Cp932EqualNoCase(std::string_view a, std::string_view b) {
         i += n;
     }
     return TRUE;
+}
+
+std::string Cp932ToUtf8OrMark(std::string_view cp932) {
+    std::string strUtf8;
+    return Cp932ToUtf8(cp932, strUtf8) ? strUtf8 : std::string("?");
 }

@@ -55,6 +55,9 @@ BOOL Cp932EqualNoCase(std::string_view a, std::string_view b);
 // gives FALSE and leaves out empty; nothing is ever guessed or replaced.
 BOOL Cp932ToUtf8(std::string_view cp932, std::string& utf8);
 BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932);
+// A system text as UTF-8 for a line on standard output or error; a single "?" when the
+// text does not convert.
+std::string Cp932ToUtf8OrMark(std::string_view cp932);
 // The same conversion into the cbRoom bytes at pOut, without allocating: the bytes written,
 // or npos when the text does not convert or its CP932 form does not fit (the form above
 // tells which). Built of the characters' forms, learnt from the converter one character at

@@ -13,8 +13,7 @@ namespace {
 ClMessageSink* g_pSink = nullptr;
 
 std::string _Printable(const char* sz) {
-    std::string strUtf8;
-    return Cp932ToUtf8(sz ? sz : "", strUtf8) ? strUtf8 : std::string("?");
+    return Cp932ToUtf8OrMark(sz ? sz : "");
 }
 
 } // namespace
