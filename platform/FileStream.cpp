@@ -4,6 +4,7 @@
 
 #include "platform/OpenMode.h"
 
+#include <algorithm>
 #include <ios>
 
 int gkplatform::OpenFlags(int nMode, const StHostOpenFlags& host) {
@@ -102,7 +103,7 @@ bool ClFileBuf::_FlushOut() {
     const std::size_t n = pbase() ? static_cast<std::size_t>(pptr() - pbase()) : 0;
     if (n == 0 || m_bWriteError) {
         if (pbase()) {
-            setp(m_acOut, m_acOut + BUF_SIZE);
+            setp(m_acOut, m_acOut + OUT_SIZE);
         }
         return !m_bWriteError;
     }
@@ -110,17 +111,19 @@ bool ClFileBuf::_FlushOut() {
     if (m_bBinary) {
         bOk = _WriteAll(pbase(), n);
     } else {
-        char acText[2 * BUF_SIZE];
-        std::size_t nText = 0;
-        for (const char* p = pbase(); p < pptr(); ++p) {
-            if (*p == '\n') {
-                acText[nText++] = '\r';
+        for (const char* p = pbase(); bOk && p < pptr();) {
+            char acText[2 * BUF_SIZE];
+            std::size_t nText = 0;
+            for (const char* pEnd = std::min<const char*>(p + BUF_SIZE, pptr()); p < pEnd; ++p) {
+                if (*p == '\n') {
+                    acText[nText++] = '\r';
+                }
+                acText[nText++] = *p;
             }
-            acText[nText++] = *p;
+            bOk = _WriteAll(acText, nText);
         }
-        bOk = _WriteAll(acText, nText);
     }
-    setp(m_acOut, m_acOut + BUF_SIZE);
+    setp(m_acOut, m_acOut + OUT_SIZE);
     m_bWriteError = !bOk;
     return bOk;
 }
@@ -148,7 +151,7 @@ ClFileBuf::int_type ClFileBuf::overflow(int_type c) {
             m_bWriteError = true;
             return traits_type::eof();
         }
-        setp(m_acOut, m_acOut + BUF_SIZE);
+        setp(m_acOut, m_acOut + OUT_SIZE);
     }
     if (pptr() == epptr() && !_FlushOut()) {
         return traits_type::eof();

@@ -34,7 +34,8 @@ protected:
     int sync() override;
 
 private:
-    static constexpr int BUF_SIZE = 4096;
+    static constexpr int BUF_SIZE = 4096;  // of reading, and of a text-mode conversion
+    static constexpr int OUT_SIZE = 65536; // of writing: a long file in few large writes
 
     bool _FlushOut();
     bool _DropInput();
@@ -57,7 +58,7 @@ private:
     bool m_bWriteError = false; // sticks until the file is closed
     bool m_bPendingCR = false;  // a CR ended the last read; the next byte decides
     char m_acIn[BUF_SIZE];
-    char m_acOut[BUF_SIZE];
+    char m_acOut[OUT_SIZE];
     std::bitset<BUF_SIZE> m_bsCrLf; // input positions whose LF stood for CR LF
 };
 

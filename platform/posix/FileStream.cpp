@@ -50,7 +50,13 @@ bool ClFileBuf::_HostClose(bool bCommit) {
 }
 
 bool ClFileBuf::_WriteAll(const char* p, std::size_t n) {
-    return gkposix::WriteAll(m_iFd, p, n);
+    if (!gkposix::WriteAll(m_iFd, p, n)) {
+        return false;
+    }
+    if (m_nMode & ClFileStream::OM_REPLACE) {
+        ReplaceWriteBehind(m_iFd, n);
+    }
+    return true;
 }
 
 bool ClFileBuf::_SeekBack(std::int64_t nBytes) {

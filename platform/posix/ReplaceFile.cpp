@@ -21,6 +21,7 @@ constexpr std::size_t TEMP_RANDOM = 6; // the XXXXXX of mkostemps
 constexpr std::size_t NAME_ROOM = 200; // of the target's name in a temporary's name
 constexpr int MAX_TEMPS = 16;          // removed by a signal; more wait for the next writer
 constexpr int CLEANUP_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr off_t WRITE_BEHIND_STEP = off_t(1) << 20;
 
 // Temporaries open in this process, for the signal handler: only async-signal-safe calls
 // touch them there.
@@ -158,6 +159,20 @@ int ReplaceOpen(const std::string& strHost, std::string& strTarget, std::string&
     }
     fchmod(iFd, mode);
     return iFd;
+}
+
+// Only where the host can start writes without waiting for them.
+void ReplaceWriteBehind([[maybe_unused]] int iFd, [[maybe_unused]] std::size_t nWritten) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    const off_t nEnd = lseek(iFd, 0, SEEK_CUR);
+    if (nEnd < 0)
+        return;
+    const off_t nFrom = (nEnd - static_cast<off_t>(nWritten)) / WRITE_BEHIND_STEP;
+    const off_t nTo = nEnd / WRITE_BEHIND_STEP;
+    if (nTo > nFrom) // only a hint: the commit's flush still waits for every byte
+        sync_file_range(iFd, nFrom * WRITE_BEHIND_STEP, (nTo - nFrom) * WRITE_BEHIND_STEP,
+                        SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 bool ReplaceCommit(int iFd, const std::string& strTemp, const std::string& strTarget) {

@@ -74,6 +74,31 @@ TEST_F(FileStream, TextModeWritingSendsLfAsCrLfAndBinaryPassesBytes) {
     EXPECT_EQ(Get("out.txt"), "a\r\nb\r\r\nc\nd\r\n");
 }
 
+// Several megabytes through a replacement, in pieces that do not line up with any buffer:
+// every line end and every byte arrives, and the file takes the old one's place whole.
+TEST_F(FileStream, ALongReplacementArrivesByteForByte) {
+    std::string strLines;
+    for (unsigned n = 0; strLines.size() < (3u << 20) + 12345; ++n) {
+        strLines.append(n * 7919 % 613, static_cast<char>('a' + n % 26));
+        strLines += n % 5 ? "\n" : "\r\n";
+    }
+    std::string strCrLf;
+    for (char c : strLines) {
+        strCrLf += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    for (const bool bBinary : {false, true}) {
+        Put("long.txt", "old\r\n");
+        FS s;
+        s.Open("T:\\long.txt", FS::OM_OUT | FS::OM_REPLACE | (bBinary ? FS::OM_BINARY : 0));
+        for (std::size_t i = 0; i < strLines.size(); i += 1000 + i % 7777) {
+            s << strLines.substr(i, 1000 + i % 7777);
+        }
+        s.Close();
+        ASSERT_FALSE(s.fail());
+        EXPECT_TRUE(Get("long.txt") == (bBinary ? strLines : strCrLf)) << bBinary;
+    }
+}
+
 TEST_F(FileStream, OpenModes) {
     const int IN = FS::OM_IN, OUT = FS::OM_OUT, APP = FS::OM_APP, TRUNC = FS::OM_TRUNC,
               NOCREATE = FS::OM_NOCREATE, NOREPLACE = FS::OM_NOREPLACE, BIN = FS::OM_BINARY;
@@ -185,7 +210,7 @@ TEST_F(FileStream, WriteFailureSetsBadbitAndFailsTheClose) {
     // Without an explicit flush: a full buffer fails the write, the close fails too.
     s.Open("D:\\full", FS::OM_OUT | FS::OM_BINARY);
     ASSERT_TRUE(s.good());
-    s << std::string(10000, 'x');
+    s << std::string(1 << 20, 'x'); // more than the buffer holds
     EXPECT_TRUE(s.bad());
     s.clear();
     s << "more";
