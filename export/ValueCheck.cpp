@@ -2,6 +2,7 @@
 // texts, zero padding, code characters, the quantity split and the tax kind of a type.
 #include "export/ValueCheck.h"
 
+#include "export/Decimal.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -15,6 +16,19 @@ void CopyText(std::string_view sv, char* pszOut, std::size_t cbOut) {
 
 BOOL AmountFits(tagCY cy) {
     return cy.int64 <= AMOUNT_MAX_CY && cy.int64 >= AMOUNT_MIN_CY;
+}
+
+BOOL AmountText(tagCY cy, char* pszOut) {
+    if (!AmountFits(cy)) {
+        CopyText(AMOUNT_OVERFLOW_TEXT, pszOut, AMOUNT_TEXT_SIZE);
+        return FALSE;
+    }
+    char* pszEnd = pszOut;
+    if (cy.int64 != 0) // the integer part of a fitting amount takes at most twelve bytes
+        pszEnd =
+            std::to_chars(pszOut, pszOut + AMOUNT_TEXT_SIZE - 1, cy.int64 / ClDecimal::SCALE).ptr;
+    *pszEnd = '\0';
+    return TRUE;
 }
 
 StINTTEXT IntegerText(std::int64_t llValue) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -86,6 +88,30 @@ TEST(ValueAmount, LimitsCountTheFraction) {
     EXPECT_FALSE(AmountFits(tagCY{-99999999990001}));
     EXPECT_EQ(IntegerText(-9223372036854775807 - 1).View(), "-9223372036854775808");
     EXPECT_EQ(IntegerText(0).View(), "0");
+}
+
+// The field is filled from a stale text: the new one ends at its own NUL.
+TEST(ValueAmount, TextIsTheIntegerPartEmptyForZeroOrAsterisks) {
+    const struct {
+        std::int64_t llRaw;
+        const char* szText;
+        BOOL bFits;
+    } aCases[] = {
+        {0, "", TRUE},
+        {12345678, "1234", TRUE},
+        {-5000, "0", TRUE}, // -0.5
+        {-15000, "-1", TRUE},
+        {999999999990000, "99999999999", TRUE},
+        {-99999999990000, "-9999999999", TRUE},
+        {999999999990001, "************", FALSE},
+        {-9223372036854775807 - 1, "************", FALSE},
+    };
+    for (const auto& c : aCases) {
+        char szField[AMOUNT_TEXT_SIZE];
+        std::memset(szField, '7', sizeof szField);
+        EXPECT_EQ(AmountText(tagCY{c.llRaw}, szField), c.bFits) << c.llRaw;
+        EXPECT_STREQ(szField, c.szText) << c.llRaw;
+    }
 }
 
 TEST(ValueTaxKind, KindsOfTheDepreciableAssetReturnByTypeCode) {
