@@ -368,7 +368,7 @@ void ClAssetConversion::_Quantity(std::string_view svQuantity) {
     }
     char szNumber[64];
     StripNumber(svNumber, szNumber, sizeof szNumber);
-    const double x = std::strtod(szNumber, nullptr);
+    const double x = NumberValue(szNumber);
     ClDecimal dQuantity;
     if (!ClDecimal::FromDouble(x, dQuantity)) {
         // Beyond what the column can hold: reported like an amount, the column stays empty.

@@ -63,6 +63,8 @@ BOOL CheckCodeChars(std::string_view svCode);
 std::size_t QuantityUnitLength(std::string_view svQuantity);
 // The number text without commas and blanks, cut at cbOut - 1 bytes and NUL-terminated.
 void StripNumber(std::string_view svNumber, char* pszOut, std::size_t cbOut);
+// The value strtod reads from the text, bit for bit.
+double NumberValue(const char* szNumber);
 
 // Kind of the depreciable-asset tax return of an asset type code; empty for codes that
 // have none (0, negative, 12 and above).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -79,6 +80,47 @@ TEST(ValueQuantity, StripNumberDropsCommasAndBlanks) {
     EXPECT_STREQ(sz, "12345.6");
     StripNumber("123456789", sz, 4);
     EXPECT_STREQ(sz, "123");
+}
+
+// Bit for bit what strtod reads: texts at and beyond the limits of the fast reading, and
+// a sweep of decimals with up to 15 digits.
+TEST(ValueQuantity, NumberValueIsWhatStrtodReads) {
+    const auto expectSame = [](const std::string& str) {
+        const double x = std::strtod(str.c_str(), nullptr);
+        const double y = NumberValue(str.c_str());
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << str << ": " << x << " " << y;
+    };
+    for (const char* sz : {"0",
+                           "0.1",
+                           "1.005",
+                           "2.345",
+                           "12.",
+                           ".5",
+                           "0.000",
+                           "123456789012345",
+                           "1234567890123456",
+                           "99999999999999.9",
+                           "0.000000000000001",
+                           "9007199254740993",
+                           "00000000000000001.5",
+                           "1e3",
+                           "-1.5",
+                           "+2",
+                           "",
+                           ".",
+                           "1.2.3",
+                           "0x10",
+                           "inf",
+                           " 7"})
+        expectSame(sz);
+    std::uint64_t u = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        u ^= u << 13, u ^= u >> 7, u ^= u << 17;
+        std::string str = std::to_string(u % 1000000000000000ull);
+        const std::size_t lPoint = (u >> 50) % (str.size() + 1);
+        str.insert(lPoint, ".");
+        expectSame(str);
+    }
 }
 
 TEST(ValueAmount, LimitsCountTheFraction) {
