@@ -51,11 +51,18 @@ ClAssetCodeRegistry::~ClAssetCodeRegistry() = default;
 // A longer code is registered only while its first six bytes are not, so when both are
 // registered the longer one came first: a hit on the whole code always answers 1.
 long ClAssetCodeRegistry::CheckDupCode(std::string_view svCode) {
-    if (_Contains(svCode))
+    // A code of six digits, the common one, is found and registered with one reading.
+    if (const std::size_t nDigits = DigitIndex(svCode); nDigits != DIGIT_CODES)
+        return _MarkDigits(nDigits) ? 1 : 0;
+    const std::uint64_t uKey = PackCode(svCode);
+    if (_TableContains(uKey))
         return 1;
     if (svCode.size() > ASSET_PART_LENGTH && _Contains(svCode.substr(0, ASSET_PART_LENGTH)))
         return 2;
-    _Register(svCode);
+    if (4 * (m_nKeys + 1) > 3 * m_nSlots)
+        _Grow();
+    _TableInsert(uKey);
+    ++m_nKeys;
     return 0;
 }
 
@@ -71,18 +78,15 @@ bool ClAssetCodeRegistry::_Contains(std::string_view svCode) const {
     return m_puDigits && (m_puDigits[nDigits / 64] >> (nDigits % 64) & 1) != 0;
 }
 
-void ClAssetCodeRegistry::_Register(std::string_view svCode) {
-    const std::size_t nDigits = DigitIndex(svCode);
-    if (nDigits == DIGIT_CODES) {
-        if (4 * (m_nKeys + 1) > 3 * m_nSlots)
-            _Grow();
-        _TableInsert(PackCode(svCode));
-        ++m_nKeys;
-        return;
-    }
+// Registers the code of six digits; true when it was registered before.
+bool ClAssetCodeRegistry::_MarkDigits(std::size_t nDigits) {
     if (!m_puDigits)
         m_puDigits = std::make_unique<std::uint64_t[]>(DIGIT_WORDS); // zero: none registered
-    m_puDigits[nDigits / 64] |= std::uint64_t(1) << (nDigits % 64);
+    std::uint64_t& uWord = m_puDigits[nDigits / 64];
+    const std::uint64_t uBit = std::uint64_t(1) << (nDigits % 64);
+    const bool bKnown = (uWord & uBit) != 0;
+    uWord |= uBit;
+    return bKnown;
 }
 
 bool ClAssetCodeRegistry::_TableContains(std::uint64_t uKey) const {

@@ -30,7 +30,7 @@ public:
 
 private:
     bool _Contains(std::string_view svCode) const;
-    void _Register(std::string_view svCode);
+    bool _MarkDigits(std::size_t nDigits);
     bool _TableContains(std::uint64_t uKey) const;
     void _TableInsert(std::uint64_t uKey);
     void _Grow();

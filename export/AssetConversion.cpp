@@ -1,7 +1,7 @@
 // The asset record conversion: the G_INFO row of an ordinary asset or a bulk sub-item,
 // column by column, with a message for every value that does not carry over cleanly.
-// Every row starts with all 151 columns masked and zero: filled columns are written from
-// the row buffer, all others as empty fields.
+// Every row starts with all 151 columns masked but the few that hold the same value in
+// every row: filled columns are written from the row buffer, all others as empty fields.
 #include "export/AssetConversion.h"
 
 #include "export/Decimal.h"
@@ -68,6 +68,12 @@ bool IsPeriodDeprEntered(const StKOTEISHISANINFO& master, const StKOTEINENINFO& 
            (s == METHOD_DECLINING && master.lRuleDate > TRANSITION_LAST);
 }
 
+// The head of whole characters that fits lMax bytes; a text that fits is its own head,
+// without the walk.
+std::string_view FittingHead(std::string_view svText, std::size_t lMax) {
+    return svText.size() <= lMax ? svText : CutHead(svText, lMax);
+}
+
 template <class T>
 bool Fits(std::int64_t llValue) {
     return llValue >= std::numeric_limits<T>::min() && llValue <= std::numeric_limits<T>::max();
@@ -83,6 +89,7 @@ ClAssetConversion::ClAssetConversion(ClInfoAccessor& accInfo) : m_accInfo(accInf
     std::memset(&m_accInfo.m_stRow, 0, sizeof m_accInfo.m_stRow);
     for (long lCol = 0; lCol < INFO_COLUMN_COUNT; ++lCol)
         m_accInfo.SetMask(lCol, ClTextAccessor::MASK_OMIT);
+    _FixedColumns();
 }
 
 ClAssetConversion::~ClAssetConversion() = default;
@@ -97,16 +104,22 @@ BOOL ClAssetConversion::FillRow(const StKOTEISHISANINFO& master, const StKOTEINE
     return _FillBulkRow(master, *pItem);
 }
 
-// Only the columns the last row filled differ from an empty row: their fields are zeroed
-// and masked again, so that nothing carries over.
+// The denominators of the three ratios, the same in every row written (each row fills
+// the ratio columns): stored once, never masked again.
+void ClAssetConversion::_FixedColumns() {
+    for (const long lColumn : {COL::COL_BUSINESSDEN, COL::COL_SGADEN, COL::COL_MFGDEN}) {
+        [[maybe_unused]] const long lResult = m_accInfo.StoreNumber(lColumn, HUNDRED_CY);
+        assert(lResult == 0 && "a number column of the table");
+    }
+}
+
+// Only the columns the last row filled differ from an empty row: masking them again is
+// enough, as a masked column is written empty whatever its field holds and a column
+// filled again gets its whole value (a text up to its NUL, all the writer reads).
 void ClAssetConversion::_ClearRow() {
     m_vecMessage.clear();
-    const StTAFORMAT* pFormat = m_accInfo.GetFormat();
-    for (std::size_t n = 0; n < m_nFilled; ++n) {
-        const StTAFORMAT& fmt = pFormat[m_acFilled[n]];
-        std::memset(reinterpret_cast<char*>(&m_accInfo.m_stRow) + fmt.lOfs, 0, fmt.lSize);
+    for (std::size_t n = 0; n < m_nFilled; ++n)
         m_accInfo.SetMask(m_acFilled[n], ClTextAccessor::MASK_OMIT);
-    }
     m_nFilled = 0;
 }
 
@@ -191,7 +204,7 @@ void ClAssetConversion::_MasterColumns(const StKOTEISHISANINFO& master) {
         _Text(COL::COL_CAPEX, "台帳＋申告書");
     _Name(FieldText(master.szAssetName), MSG_NAME_TOO_LONG);
     _Number(COL::COL_ACQDATE, master.lAcqDate);
-    SetQuantity(FieldText(master.szQuantity));
+    _Quantity(FieldText(master.szQuantity));
     if (master.sUsefulLife != 0)
         _Number(COL::COL_USEFULLIFE, master.sUsefulLife);
     ClDecimal dRate;
@@ -324,50 +337,34 @@ void ClAssetConversion::_AllocColumns(const StKOTEISHISANINFO& master) {
 }
 
 // Business-use share and the split between selling and administrative expense and
-// manufacturing cost, numerators over 100; the same for a bulk sub-item.
+// manufacturing cost, numerators over 100 (the denominators are fixed columns); the same
+// for a bulk sub-item.
 void ClAssetConversion::_RatioColumns(const StKOTEISHISANINFO& master) {
     ClDecimal dBusiness;
     if (ClDecimal::Divide(ClDecimal::FromCY(tagCY{master.sBusinessRatio * ClDecimal::SCALE}),
                           ClDecimal::FromCY(tagCY{HUNDRED_CY}), dBusiness))
         _Number(COL::COL_BUSINESSNUM, dBusiness.ToCY().int64);
-    _Number(COL::COL_BUSINESSDEN, HUNDRED_CY);
     _Number(COL::COL_SGANUM, master.sSgaPercent * ClDecimal::SCALE);
-    _Number(COL::COL_SGADEN, HUNDRED_CY);
     _Number(COL::COL_MFGNUM, (100 - master.sSgaPercent) * ClDecimal::SCALE);
-    _Number(COL::COL_MFGDEN, HUNDRED_CY);
 }
 
 void ClAssetConversion::_MemoColumns(std::string_view svMemo) {
-    const std::string_view svUpper = CutHead(svMemo, MEMO_LINE_WIDTH);
+    const std::string_view svUpper = FittingHead(svMemo, MEMO_LINE_WIDTH);
     _Text(COL::COL_MEMOUPPER, svUpper);
     _Text(COL::COL_MEMOLOWER, svMemo.size() > MEMO_LINE_WIDTH
-                                  ? CutHead(svMemo.substr(svUpper.size()), MEMO_LINE_WIDTH)
+                                  ? FittingHead(svMemo.substr(svUpper.size()), MEMO_LINE_WIDTH)
                                   : std::string_view());
     if (svMemo.size() > MEMO_WIDTH)
         _Message(MSG_MEMO_TOO_LONG, {svMemo});
 }
 
 void ClAssetConversion::_Name(std::string_view svName, const char* szWarning) {
-    _Text(COL::COL_ASSETNAME, CutHead(svName, NAME_WIDTH));
+    _Text(COL::COL_ASSETNAME, FittingHead(svName, NAME_WIDTH));
     if (svName.size() > NAME_WIDTH)
         _Message(szWarning, {svName});
 }
 
-StAMOUNTTEXT ClAssetConversion::FormatAmount(tagCY cy) {
-    StAMOUNTTEXT amount{};
-    if (cy.int64 == 0)
-        return amount;
-    const StINTTEXT text = IntegerText(cy.int64 / ClDecimal::SCALE);
-    if (!AmountFits(cy)) {
-        _Message(MSG_AMOUNT_TOO_LONG, {text.View()});
-        CopyText(AMOUNT_OVERFLOW_TEXT, amount.szText, sizeof amount.szText);
-    } else {
-        CopyText(text.View(), amount.szText, sizeof amount.szText);
-    }
-    return amount;
-}
-
-void ClAssetConversion::SetQuantity(std::string_view svQuantity) {
+void ClAssetConversion::_Quantity(std::string_view svQuantity) {
     const std::size_t lUnit = QuantityUnitLength(svQuantity);
     const std::string_view svNumber = svQuantity.substr(0, svQuantity.size() - lUnit);
     _Text(COL::COL_UNIT, svQuantity.substr(svNumber.size()));
@@ -377,7 +374,7 @@ void ClAssetConversion::SetQuantity(std::string_view svQuantity) {
     }
     char szNumber[64];
     StripNumber(svNumber, szNumber, sizeof szNumber);
-    const double x = std::strtod(szNumber, nullptr);
+    const double x = NumberValue(szNumber);
     ClDecimal dQuantity;
     if (!ClDecimal::FromDouble(x, dQuantity)) {
         // Beyond what the column can hold: reported like an amount, the column stays empty.
@@ -398,9 +395,8 @@ void ClAssetConversion::SetQuantity(std::string_view svQuantity) {
 }
 
 void ClAssetConversion::_Text(long lColumn, std::string_view svText) {
-    _Filling(lColumn);
-    [[maybe_unused]] const long lResult = m_accInfo.StoreText(lColumn, svText);
-    assert(lResult == 0 && "a text column of the table");
+    char* pszField = _TextField(lColumn);
+    CopyText(svText, pszField, static_cast<std::size_t>(m_accInfo.GetFormat()[lColumn].lSize));
 }
 
 void ClAssetConversion::_Number(long lColumn, std::int64_t llValue) {
@@ -409,19 +405,30 @@ void ClAssetConversion::_Number(long lColumn, std::int64_t llValue) {
     assert(lResult == 0 && "a number column of the table");
 }
 
-// A column still masked is filled for the first time in this row.
+// The field of a text column, unmasked.
+char* ClAssetConversion::_TextField(long lColumn) {
+    _Filling(lColumn);
+    const StTAFORMAT& fmt = m_accInfo.GetFormat()[lColumn];
+    assert(fmt.lType == ClTextAccessor::ITEM_TEXT && fmt.lSize > 0 && "a text column of the table");
+    return reinterpret_cast<char*>(&m_accInfo.m_stRow) + fmt.lOfs;
+}
+
+// A column still masked is filled for the first time in this row: unmasked and kept for
+// _ClearRow.
 void ClAssetConversion::_Filling(long lColumn) {
     if (m_accInfo.GetMask(lColumn) == ClTextAccessor::MASK_NONE)
         return;
     assert(m_nFilled < INFO_COLUMN_COUNT && lColumn >= 0 && lColumn < INFO_COLUMN_COUNT);
     m_acFilled[m_nFilled++] = static_cast<unsigned char>(lColumn);
+    m_accInfo.SetMask(lColumn, ClTextAccessor::MASK_NONE);
 }
 
 void ClAssetConversion::_Amount(long lColumn, tagCY cy) {
     // An amount column holds any amount text whole.
     assert(lColumn >= 0 && lColumn < INFO_COLUMN_COUNT &&
-           G_INFO[lColumn].lSize >= static_cast<LONG>(AMOUNT_TEXT_SIZE));
-    _Text(lColumn, FormatAmount(cy).szText);
+           m_accInfo.GetFormat()[lColumn].lSize >= static_cast<LONG>(AMOUNT_TEXT_SIZE));
+    if (!AmountText(cy, _TextField(lColumn)))
+        _Message(MSG_AMOUNT_TOO_LONG, {IntegerText(cy.int64 / ClDecimal::SCALE).View()});
 }
 
 void ClAssetConversion::_Message(const char* szFormat, std::initializer_list<StMSGARG> args) {

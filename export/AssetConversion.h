@@ -29,20 +29,16 @@ public:
     ClAssetConversion& operator=(const ClAssetConversion&) = delete;
 
     // The row of an ordinary asset (master and *pYear) or, for the bulk method, of a
-    // sub-item (master and *pItem): every column is masked, then the filled ones unmasked.
-    // FALSE when the sub-item gets no row (its number reads 00); its message stands.
+    // sub-item (master and *pItem): the columns of the last row are masked again, then the
+    // filled ones unmasked. FALSE when the sub-item gets no row (its number reads 00); its
+    // message stands.
     BOOL FillRow(const StKOTEISHISANINFO& master, const StKOTEINENINFO* pYear,
                  const StIKKATSUINFO* pItem);
     // The messages of the last FillRow, in the order they arose.
     const std::vector<StMESSAGETEXT>& GetMessages() const { return m_vecMessage; }
 
-    // The amount text of an amount column; "************" and the amount error when the
-    // value does not fit.
-    StAMOUNTTEXT FormatAmount(tagCY cy);
-    // Columns 13 and 14 from a quantity text; the quantity warning from 1,000,000 up.
-    void SetQuantity(std::string_view svQuantity);
-
 private:
+    void _FixedColumns();
     void _ClearRow();
     void _FillOrdinaryRow(const StKOTEISHISANINFO& master, const StKOTEINENINFO& year);
     BOOL _FillBulkRow(const StKOTEISHISANINFO& master, const StIKKATSUINFO& item);
@@ -56,10 +52,16 @@ private:
     void _RatioColumns(const StKOTEISHISANINFO& master);
     void _MemoColumns(std::string_view svMemo);
     void _Name(std::string_view svName, const char* szWarning);
+    // Columns 13 and 14 from a quantity text; the quantity warning from 1,000,000 up.
+    void _Quantity(std::string_view svQuantity);
     // Column writers: the value goes into the column's field, and the column is unmasked.
+    // A text field gets the text and its NUL only: the writer reads no further.
     void _Text(long lColumn, std::string_view svText);
     void _Number(long lColumn, std::int64_t llValue);
+    // The integer part of the amount, empty for zero; "************" and the amount error
+    // when the value does not fit.
     void _Amount(long lColumn, tagCY cy);
+    char* _TextField(long lColumn);
     void _Filling(long lColumn);
     void _Message(const char* szFormat, std::initializer_list<StMSGARG> args);
 

@@ -2,6 +2,7 @@
 #include "export/Decimal.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -12,6 +13,7 @@ std::uint64_t Magnitude(std::int64_t v) {
 
 constexpr std::uint64_t SCALE = ClDecimal::SCALE;
 constexpr std::uint64_t LIMIT = ClDecimal::LIMIT_UNITS * ClDecimal::SCALE;
+constexpr std::uint64_t FIFTH_DECIMAL = 10 * SCALE;
 
 } // namespace
 
@@ -47,14 +49,14 @@ BOOL ClDecimal::Divide(const ClDecimal& a, const ClDecimal& b, ClDecimal& dQuot)
     if (B == 0)
         return FALSE;
     std::uint64_t q = A / B;
-    // The remainder stays below B; ten times it may not fit 64 bits.
-    unsigned __int128 r = A % B;
-    std::uint64_t t = 0;
-    for (int i = 0; i < 5; ++i) { // five decimals by long division
-        r *= 10;
-        t = t * 10 + static_cast<std::uint64_t>(r / B);
-        r %= B;
-    }
+    // Five decimals of the remainder's share, r * 10^5 / B truncated: below 10^5 as r < B.
+    // The product fits 64 bits for every divisor up to 1.8 * 10^14 ten-thousandths (the
+    // ratios' 100 among them); a larger one takes 128.
+    const std::uint64_t r = A % B;
+    const std::uint64_t t =
+        B <= UINT64_MAX / FIFTH_DECIMAL
+            ? r * FIFTH_DECIMAL / B
+            : static_cast<std::uint64_t>(static_cast<unsigned __int128>(r) * FIFTH_DECIMAL / B);
     std::uint64_t frac = (t + 5) / 10;
     if (frac == SCALE) {
         ++q;

@@ -1,7 +1,9 @@
 // Composition of one error log message from its catalogue format and values.
 #include "export/Messages.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -12,15 +14,12 @@ public:
         m_psz[0] = '\0';
     }
     void Put(std::string_view sv) {
-        for (char c : sv)
-            Put(c);
+        const std::size_t lCopy = std::min(sv.size(), m_cbRoom - m_lLen);
+        std::copy_n(sv.data(), lCopy, m_psz + m_lLen); // an empty view may have no data at all
+        m_lLen += lCopy;
+        m_psz[m_lLen] = '\0';
     }
-    void Put(char c) {
-        if (m_lLen < m_cbRoom) {
-            m_psz[m_lLen++] = c;
-            m_psz[m_lLen] = '\0';
-        }
-    }
+    void Put(char c) { Put(std::string_view(&c, 1)); }
     std::size_t Length() const { return m_lLen; }
 
 private:
@@ -79,7 +78,10 @@ std::size_t ComposeMessage(const char* szFormat, std::initializer_list<StMSGARG>
     const StMSGARG* pArg = args.begin();
     for (const char* p = szFormat; *p;) {
         if (*p != '%') {
-            out.Put(*p++);
+            const char* pEnd = std::strchr(p, '%'); // the text up to the next placeholder at once
+            const std::size_t lRun = pEnd ? static_cast<std::size_t>(pEnd - p) : std::strlen(p);
+            out.Put(std::string_view(p, lRun));
+            p += lRun;
             continue;
         }
         StSPEC spec;

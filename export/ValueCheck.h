@@ -41,9 +41,9 @@ StINTTEXT IntegerText(std::int64_t llValue);
 // What an amount column holds: the integer part, empty for zero, or twelve asterisks.
 inline constexpr std::size_t AMOUNT_TEXT_SIZE = 13;
 inline constexpr const char* AMOUNT_OVERFLOW_TEXT = "************";
-struct StAMOUNTTEXT {
-    char szText[AMOUNT_TEXT_SIZE];
-};
+// The text of an amount column and its NUL into pszOut (AMOUNT_TEXT_SIZE bytes); FALSE
+// for the asterisks of an amount that does not fit.
+BOOL AmountText(tagCY cy, char* pszOut);
 
 // IsTrailByte, CutHead and CutTail, on whole characters as the runtime steps through text,
 // come from the code page.
@@ -63,6 +63,8 @@ BOOL CheckCodeChars(std::string_view svCode);
 std::size_t QuantityUnitLength(std::string_view svQuantity);
 // The number text without commas and blanks, cut at cbOut - 1 bytes and NUL-terminated.
 void StripNumber(std::string_view svNumber, char* pszOut, std::size_t cbOut);
+// The value strtod reads from the text, bit for bit.
+double NumberValue(const char* szNumber);
 
 // Kind of the depreciable-asset tax return of an asset type code; empty for codes that
 // have none (0, negative, 12 and above).

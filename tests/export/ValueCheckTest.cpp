@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -79,6 +82,47 @@ TEST(ValueQuantity, StripNumberDropsCommasAndBlanks) {
     EXPECT_STREQ(sz, "123");
 }
 
+// Bit for bit what strtod reads: texts at and beyond the limits of the fast reading, and
+// a sweep of decimals with up to 15 digits.
+TEST(ValueQuantity, NumberValueIsWhatStrtodReads) {
+    const auto expectSame = [](const std::string& str) {
+        const double x = std::strtod(str.c_str(), nullptr);
+        const double y = NumberValue(str.c_str());
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << str << ": " << x << " " << y;
+    };
+    for (const char* sz : {"0",
+                           "0.1",
+                           "1.005",
+                           "2.345",
+                           "12.",
+                           ".5",
+                           "0.000",
+                           "123456789012345",
+                           "1234567890123456",
+                           "99999999999999.9",
+                           "0.000000000000001",
+                           "9007199254740993",
+                           "00000000000000001.5",
+                           "1e3",
+                           "-1.5",
+                           "+2",
+                           "",
+                           ".",
+                           "1.2.3",
+                           "0x10",
+                           "inf",
+                           " 7"})
+        expectSame(sz);
+    std::uint64_t u = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        u ^= u << 13, u ^= u >> 7, u ^= u << 17;
+        std::string str = std::to_string(u % 1000000000000000ull);
+        const std::size_t lPoint = (u >> 50) % (str.size() + 1);
+        str.insert(lPoint, ".");
+        expectSame(str);
+    }
+}
+
 TEST(ValueAmount, LimitsCountTheFraction) {
     EXPECT_TRUE(AmountFits(tagCY{999999999990000}));
     EXPECT_FALSE(AmountFits(tagCY{999999999990001}));
@@ -86,6 +130,30 @@ TEST(ValueAmount, LimitsCountTheFraction) {
     EXPECT_FALSE(AmountFits(tagCY{-99999999990001}));
     EXPECT_EQ(IntegerText(-9223372036854775807 - 1).View(), "-9223372036854775808");
     EXPECT_EQ(IntegerText(0).View(), "0");
+}
+
+// The field is filled from a stale text: the new one ends at its own NUL.
+TEST(ValueAmount, TextIsTheIntegerPartEmptyForZeroOrAsterisks) {
+    const struct {
+        std::int64_t llRaw;
+        const char* szText;
+        BOOL bFits;
+    } aCases[] = {
+        {0, "", TRUE},
+        {12345678, "1234", TRUE},
+        {-5000, "0", TRUE}, // -0.5
+        {-15000, "-1", TRUE},
+        {999999999990000, "99999999999", TRUE},
+        {-99999999990000, "-9999999999", TRUE},
+        {999999999990001, "************", FALSE},
+        {-9223372036854775807 - 1, "************", FALSE},
+    };
+    for (const auto& c : aCases) {
+        char szField[AMOUNT_TEXT_SIZE];
+        std::memset(szField, '7', sizeof szField);
+        EXPECT_EQ(AmountText(tagCY{c.llRaw}, szField), c.bFits) << c.llRaw;
+        EXPECT_STREQ(szField, c.szText) << c.llRaw;
+    }
 }
 
 TEST(ValueTaxKind, KindsOfTheDepreciableAssetReturnByTypeCode) {
