@@ -84,24 +84,28 @@ void ClAssetReader::_Walk() {
 }
 
 // Every asset in register order, a bulk asset as its sub-items; the last record of an asset
-// tells it done. FALSE at the first read that fails, or when the taker has stopped.
+// tells it done. An asset is read straight into the record to fill; a bulk asset's is kept
+// aside, as its sub-items' records take that place. FALSE at the first read that fails, or
+// when the taker has stopped.
 BOOL ClAssetReader::_ReadAll() {
     for (LONG i = 0; i < m_lCount; ++i) {
-        std::memset(&m_master, 0, sizeof m_master);
-        std::memset(&m_year, 0, sizeof m_year);
-        std::memset(&m_month, 0, sizeof m_month);
-        BOOL bWhole = m_rRule.Move(i, &m_master, &m_year, &m_month) == 0;
-        const bool bBulk = bWhole && m_master.sMethodKind == METHOD_BULK;
-        if (bBulk)
-            bWhole = _ReadBulkItems();
         StASSETRECORD* pRec = _Slot();
         if (pRec == nullptr)
             return FALSE;
-        pRec->bRow = bWhole && !bBulk;
-        if (pRec->bRow) {
-            std::memcpy(&pRec->master, &m_master, sizeof m_master);
-            std::memcpy(&pRec->year, &m_year, sizeof m_year);
+        // The rule service fills cleared records only.
+        std::memset(&pRec->master, 0, sizeof pRec->master);
+        std::memset(&pRec->year, 0, sizeof pRec->year);
+        std::memset(&m_month, 0, sizeof m_month);
+        BOOL bWhole = m_rRule.Move(i, &pRec->master, &pRec->year, &m_month) == 0;
+        const bool bBulk = bWhole && pRec->master.sMethodKind == METHOD_BULK;
+        if (bBulk) {
+            std::memcpy(&m_master, &pRec->master, sizeof m_master);
+            std::memcpy(&m_year, &pRec->year, sizeof m_year);
+            bWhole = _ReadBulkItems();
+            if ((pRec = _Slot()) == nullptr)
+                return FALSE;
         }
+        pRec->bRow = bWhole && !bBulk;
         pRec->lDone = i + 1;
         _Publish();
         if (!bWhole)

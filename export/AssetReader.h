@@ -73,7 +73,8 @@ private:
     std::exception_ptr m_pError;
 
     // The reading thread's own: the next record to fill, the end of the room it may fill,
-    // whether the taker was seen to stop, and the records of the current asset.
+    // whether the taker was seen to stop, the records of the current bulk asset and the
+    // monthly record that the export leaves unread.
     std::size_t m_nFill = 0;
     std::size_t m_nFillEnd = RING_SIZE;
     bool m_bStopSeen = false;

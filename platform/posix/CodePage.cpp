@@ -109,11 +109,11 @@ ClConverter& _ToCp932() {
 // filled under the lock and published by its ready flag.
 class ClCp932Forms {
 public:
-    // The CP932 length of the UTF-8 character at s[i], or 0; *pcbIn gets its UTF-8 bytes,
-    // *ppbForm its CP932 bytes.
+    // The CP932 length of the UTF-8 character of two or three bytes at s[i], or 0; *pcbIn
+    // gets its UTF-8 bytes, *ppbForm its CP932 bytes.
     std::size_t Char(std::string_view s, std::size_t i, std::size_t* pcbIn, const BYTE** ppbForm) {
         const char32_t c = _Decode(s, i, pcbIn);
-        if (c == 0xFFFFFFFF)
+        if (c == BAD)
             return 0;
         if (!m_abReady[c >> 8].load(std::memory_order_acquire))
             _Fill(c >> 8);
@@ -122,26 +122,26 @@ public:
     }
 
 private:
-    // A well-formed UTF-8 sequence of up to three bytes (no overlong form, no surrogate),
-    // or 0xFFFFFFFF.
+    static constexpr char32_t BAD = 0xFFFFFFFF;
+
+    // A well-formed UTF-8 sequence of two or three bytes (no overlong form, no surrogate),
+    // or BAD. Three bytes first: they are most of a Japanese text.
     static char32_t _Decode(std::string_view s, std::size_t i, std::size_t* pcbIn) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-        const auto cont = [&](std::size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
-        if (b(0) < 0x80) {
-            *pcbIn = 1;
-            return b(0);
-        }
-        if (b(0) >= 0xC2 && b(0) <= 0xDF && cont(1)) {
-            *pcbIn = 2;
-            return (char32_t(b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        }
-        if (b(0) >= 0xE0 && b(0) <= 0xEF && cont(1) && cont(2)) {
+        const auto* pb = reinterpret_cast<const unsigned char*>(s.data()) + i;
+        const std::size_t cbLeft = s.size() - i;
+        const auto cont = [pb](std::size_t k) { return (pb[k] & 0xC0) == 0x80; };
+        if (pb[0] >= 0xE0) {
+            if (pb[0] > 0xEF || cbLeft < 3 || !cont(1) || !cont(2))
+                return BAD;
             const char32_t c =
-                (char32_t(b(0) & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+                (char32_t(pb[0] & 0x0F) << 12) | (char32_t(pb[1] & 0x3F) << 6) | (pb[2] & 0x3F);
             *pcbIn = 3;
-            return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : 0xFFFFFFFF;
+            return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : BAD;
         }
-        return 0xFFFFFFFF;
+        if (pb[0] < 0xC2 || cbLeft < 2 || !cont(1))
+            return BAD;
+        *pcbIn = 2;
+        return (char32_t(pb[0] & 0x1F) << 6) | (pb[1] & 0x3F);
     }
 
     void _Fill(char32_t block) {
@@ -175,24 +175,39 @@ private:
     std::mutex m_mutex;
 };
 
-// Walks the CP932 forms of a text's characters, each(pbForm, cb, cbBefore) with the length
-// of the forms before: the whole length, or NPOS at a character without a form or where
-// each gives FALSE.
 ClCp932Forms& _Forms() {
     static ClCp932Forms s_forms;
     return s_forms;
 }
 
-template <class Each>
-std::size_t _EachForm(std::string_view utf8, Each each) {
+// The CP932 form of a UTF-8 text in one pass, written to pOut when bWrite: the length, or
+// NPOS at a character without a form or where the form passes cbRoom. ASCII is the same
+// bytes in both code pages and skips the table.
+template <bool bWrite>
+std::size_t _ToCp932Forms(std::string_view utf8, char* pOut, std::size_t cbRoom) {
     ClCp932Forms& forms = _Forms();
     std::size_t cbTotal = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        const char c = utf8[i];
+        if (!(static_cast<unsigned char>(c) & 0x80)) {
+            if (cbTotal == cbRoom)
+                return NPOS;
+            if constexpr (bWrite)
+                pOut[cbTotal] = c;
+            ++cbTotal;
+            ++i;
+            continue;
+        }
         std::size_t cbIn = 0;
         const BYTE* pbForm = nullptr;
         const std::size_t cb = forms.Char(utf8, i, &cbIn, &pbForm);
-        if (cb == 0 || !each(pbForm, cb, cbTotal))
+        if (cb == 0 || cb > cbRoom - cbTotal)
             return NPOS;
+        if constexpr (bWrite) {
+            pOut[cbTotal] = static_cast<char>(pbForm[0]); // one or two bytes: no call to copy
+            if (cb == 2)
+                pOut[cbTotal + 1] = static_cast<char>(pbForm[1]);
+        }
         cbTotal += cb;
         i += cbIn;
     }
@@ -219,26 +234,9 @@ BOOL Utf8ToCp932(std::string_view utf8, std::string& cp932) {
 }
 
 std::size_t Utf8ToCp932(std::string_view utf8, char* pOut, std::size_t cbRoom) {
-    if (_IsAscii(utf8)) {
-        if (utf8.size() > cbRoom)
-            return NPOS;
-        if (!utf8.empty())
-            std::memcpy(pOut, utf8.data(), utf8.size());
-        return utf8.size();
-    }
-    return _EachForm(
-        utf8, [pOut, cbRoom](const BYTE* pbForm, std::size_t cb, std::size_t cbBefore) {
-            if (cbBefore + cb > cbRoom)
-                return FALSE;
-            pOut[cbBefore] = static_cast<char>(pbForm[0]); // one or two bytes: no call to copy
-            if (cb == 2)
-                pOut[cbBefore + 1] = static_cast<char>(pbForm[1]);
-            return TRUE;
-        });
+    return _ToCp932Forms<true>(utf8, pOut, cbRoom);
 }
 
 std::size_t Utf8Cp932Size(std::string_view utf8) {
-    if (_IsAscii(utf8))
-        return utf8.size();
-    return _EachForm(utf8, [](const BYTE*, std::size_t, std::size_t) { return TRUE; });
+    return _ToCp932Forms<false>(utf8, nullptr, NPOS);
 }

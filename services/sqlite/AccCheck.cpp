@@ -76,13 +76,7 @@ void _FaultyFunction(sqlite3_context* pCtx, [[maybe_unused]] int nArg, sqlite3_v
     assert(llTable >= 0 && llTable < static_cast<long long>(std::size(G_ACCTABLES)));
     const StACCTABLE& table = *G_ACCTABLES[llTable];
     assert(static_cast<std::size_t>(nArg) == table.nColumns + 1);
-    for (std::size_t i = 0; i < table.nColumns; ++i) {
-        if (AccValueFault(apArg[i + 1], table.pColumns[i]) != StACCCOLUMN::FAULT_NONE) {
-            sqlite3_result_int(pCtx, 1);
-            return;
-        }
-    }
-    sqlite3_result_int(pCtx, 0);
+    sqlite3_result_int(pCtx, AccRowFaulty(table, apArg + 1) ? 1 : 0);
 }
 
 // SQLite hands every row to acc_faulty, and only a row with a fault comes back to be

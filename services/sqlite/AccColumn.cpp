@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -86,6 +87,37 @@ StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCO
     return StACCCOLUMN::FAULT_NONE;
 }
 
+// The fault of a stored value in its field, as _DecodeStored finds it, but without
+// converting or writing the value.
+StACCCOLUMN::_Fault _ValueFault(sqlite3_value* pValue, const StACCCOLUMN& column) {
+    const int eType = sqlite3_value_type(pValue);
+    if (eType == SQLITE_NULL)
+        return StACCCOLUMN::FAULT_NONE;
+    if (column.eKind == StACCCOLUMN::KIND_INT) {
+        // Every integer fits a field of the whole range, without being read.
+        if (eType == SQLITE_INTEGER && column.llMin == std::numeric_limits<long long>::min() &&
+            column.llMax == std::numeric_limits<long long>::max())
+            return StACCCOLUMN::FAULT_NONE;
+        long long llValue = 0;
+        return _IntFault(pValue, eType, column, llValue);
+    }
+    const std::size_t cb = eType == SQLITE_TEXT ? Utf8Cp932Size(_Utf8(pValue))
+                                                : _RawBytes(pValue, eType, column.eKind).size();
+    if (cb == std::string_view::npos)
+        return StACCCOLUMN::FAULT_CONVERT;
+    return cb > _Room(column) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_NONE;
+}
+
+// AccDecodeValue for a value of type eType other than NULL. A NULL is told apart before the
+// call: it leaves the field as it is, and is most of the values of a row.
+StACCCOLUMN::_Fault _DecodeStored(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
+                                  BYTE* pbImage) {
+    BYTE* pbField = pbImage + column.nOffset;
+    if (column.eKind == StACCCOLUMN::KIND_INT)
+        return _DecodeInt(pValue, eType, column, pbField);
+    return _DecodeBytes(pValue, eType, column, pbField);
+}
+
 } // namespace
 
 BOOL AccColumnBytes(sqlite3_stmt* pStmt, int iCol, StACCCOLUMN::_Kind eKind, std::string& bytes) {
@@ -105,29 +137,19 @@ std::string AccQuote(std::string_view bytes) {
     return head.size() == bytes.size() ? std::string(bytes) : std::string(head) + "…";
 }
 
-StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& column) {
-    const int eType = sqlite3_value_type(pValue);
-    if (eType == SQLITE_NULL)
-        return StACCCOLUMN::FAULT_NONE;
-    long long llValue = 0;
-    if (column.eKind == StACCCOLUMN::KIND_INT)
-        return _IntFault(pValue, eType, column, llValue);
-    const std::size_t cb = eType == SQLITE_TEXT ? Utf8Cp932Size(_Utf8(pValue))
-                                                : _RawBytes(pValue, eType, column.eKind).size();
-    if (cb == std::string_view::npos)
-        return StACCCOLUMN::FAULT_CONVERT;
-    return cb > _Room(column) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_NONE;
-}
-
 StACCCOLUMN::_Fault AccDecodeValue(sqlite3_value* pValue, const StACCCOLUMN& column,
                                    BYTE* pbImage) {
     const int eType = sqlite3_value_type(pValue);
-    if (eType == SQLITE_NULL)
-        return StACCCOLUMN::FAULT_NONE;
-    BYTE* pbField = pbImage + column.nOffset;
-    if (column.eKind == StACCCOLUMN::KIND_INT)
-        return _DecodeInt(pValue, eType, column, pbField);
-    return _DecodeBytes(pValue, eType, column, pbField);
+    return eType == SQLITE_NULL ? StACCCOLUMN::FAULT_NONE
+                                : _DecodeStored(pValue, eType, column, pbImage);
+}
+
+BOOL AccRowFaulty(const StACCTABLE& table, sqlite3_value** apValue) {
+    for (std::size_t i = 0; i < table.nColumns; ++i) {
+        if (_ValueFault(apValue[i], table.pColumns[i]) != StACCCOLUMN::FAULT_NONE)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 namespace {
@@ -139,7 +161,11 @@ StACCCOLUMN::_Fault _DecodeRow(const StACCTABLE& table, BYTE* pbImage, std::size
     std::memset(pbImage, 0, table.nImage);
     StACCCOLUMN::_Fault eFirst = StACCCOLUMN::FAULT_NONE;
     for (std::size_t i = 0; i < table.nColumns; ++i) {
-        const StACCCOLUMN::_Fault eFault = AccDecodeValue(value(i), table.pColumns[i], pbImage);
+        sqlite3_value* pValue = value(i);
+        const int eType = sqlite3_value_type(pValue);
+        if (eType == SQLITE_NULL)
+            continue;
+        const StACCCOLUMN::_Fault eFault = _DecodeStored(pValue, eType, table.pColumns[i], pbImage);
         if (eFault != StACCCOLUMN::FAULT_NONE && eFirst == StACCCOLUMN::FAULT_NONE) {
             eFirst = eFault;
             if (piColumn)

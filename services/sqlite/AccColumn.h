@@ -27,9 +27,9 @@ inline StACCCOLUMN::_Fault AccDecodeColumn(sqlite3_stmt* pStmt, int iCol, const 
     return AccDecodeValue(sqlite3_column_value(pStmt, iCol), column, pbImage);
 }
 
-// The fault of a stored value in its field, as AccDecodeValue finds it, but without
-// converting or writing the value.
-StACCCOLUMN::_Fault AccValueFault(sqlite3_value* pValue, const StACCCOLUMN& column);
+// TRUE when a value of a row of the table (apValue: every column in table order) has a
+// fault, as AccDecodeRow would find it, but without converting or writing the values.
+BOOL AccRowFaulty(const StACCTABLE& table, sqlite3_value** apValue);
 
 // Clears the image and decodes every column of the table (selected in table order). Gives
 // the first fault and, through piColumn, its column index; the other fields are filled.

@@ -219,15 +219,16 @@ long ClRuleGenkashokyaku::Move(long lIndex, StKOTEISHISANINFO* pMaster, StKOTEIN
                                StKOTEITSUKIINFO* pMonth) {
     if (!pMaster || !pYear || !pMonth)
         return -1;
-    std::memset(pMaster, 0, sizeof(*pMaster));
-    std::memset(pYear, 0, sizeof(*pYear));
     std::memset(pMonth, 0, sizeof(*pMonth));
-    if (!m_pCursor || !m_pCursor->IsValid())
-        return -1;
     StACCCOLUMN::_Fault eFault = StACCCOLUMN::FAULT_NONE;
-    const StASSETIMAGE* pImage = m_pCursor->MoveAsset(lIndex, eFault);
-    if (!pImage)
+    const StASSETIMAGE* pImage =
+        m_pCursor && m_pCursor->IsValid() ? m_pCursor->MoveAsset(lIndex, eFault) : nullptr;
+    if (!pImage) {
+        std::memset(pMaster, 0, sizeof(*pMaster));
+        std::memset(pYear, 0, sizeof(*pYear));
         return -1;
+    }
+    // The image's records are whole: a copy leaves nothing of what was there.
     std::memcpy(pMaster, &pImage->master, sizeof(*pMaster));
     std::memcpy(pYear, &pImage->year, sizeof(*pYear));
     return eFault == StACCCOLUMN::FAULT_NONE ? 0 : -1;
