@@ -41,6 +41,8 @@ long ClTextAccessor::SetMode(_Delimiter eDelimiter, _Quote eQuote) {
 
 long ClTextAccessor::Attach(std::iostream* pStream) {
     m_pStream = pStream;
+    m_pKnownBuf = nullptr;
+    m_pFileBuf = nullptr;
     return ClMsgMgr::Inst()->SetLastError(0, nullptr, 0);
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+class ClFileBuf;
+
 // One column: where its value lies in the row buffer and how it looks in the text.
 struct StTAFORMAT {
     char szName[36]; // written only by the name-row operations
@@ -140,13 +142,12 @@ private:
     void _PutRepeated(char c, long lCount);
     void _PutBlanks(long lCount);
     void _PutQuoted(const char* p, long lLen);
-    void _PutRightAligned(const char* p, long lLen, long lWidth);
     void _PutEmptyItems(long lCount);
+    long _NextShown(const StTAORDER* pOrder, long lPos, long lCount) const;
     long _WriteRow(bool bNames);
     long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();
     void WriteItemName(long lColumn, long lPos);
-    void _WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField);
 
     long _RdNextRow(char* pszLine, long lSize);
     long _RdCmntRow(char* pszLine, long lSize);
@@ -159,6 +160,8 @@ private:
     long CheckNumeric(const char* pszText, tagCY* pValue) const;
 
     std::iostream* m_pStream = nullptr;
+    std::streambuf* m_pKnownBuf = nullptr; // the stream's buffer when m_pFileBuf was found
+    ClFileBuf* m_pFileBuf = nullptr;       // that buffer as a file's, or null
     _Delimiter m_eDelimiter = DELIM_FIXED;
     _Quote m_eQuote = QUOTE_NONE;
     void* m_pData;

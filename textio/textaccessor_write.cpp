@@ -6,6 +6,7 @@
 #include "platform/FileStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,14 @@
 using namespace gktextio;
 
 namespace {
+
+// Bytes a number item takes at the most: sign, 20 digits, point and four decimals.
+constexpr std::size_t NUMBER_ROOM = 26;
+// Bytes that the word-wise copy and fill may write beyond what they put.
+constexpr std::size_t WORD_SLACK = sizeof(std::uint64_t) - 1;
+constexpr std::uint64_t ONES = 0x0101010101010101;
+static_assert(std::endian::native == std::endian::little,
+              "the word-wise scans read bytes low first");
 
 // The quote around each item, or NUL for none.
 char QuoteChar(ClTextAccessor::_Quote eQuote) {
@@ -74,13 +83,96 @@ bool LoadNumber(const StTAFORMAT& fmt, const unsigned char* pField, StNUMBER& nu
     return true;
 }
 
+// cb bytes of c at p, a word at a time: up to WORD_SLACK bytes beyond them are written too.
+void FillWords(char* p, char c, std::size_t cb) {
+    const std::uint64_t w = ONES * static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < cb; i += sizeof w) {
+        std::memcpy(p + i, &w, sizeof w);
+    }
+}
+
+// The text at psz up to its NUL, at most lMax bytes, copied to p a word at a time while
+// whole words lie within lMax; the end of the copy.
+char* CopyText(char* p, const char* psz, long lMax) {
+    long i = 0;
+    for (; i + long(sizeof(std::uint64_t)) <= lMax; i += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, psz + i, sizeof w);
+        std::memcpy(p + i, &w, sizeof w);
+        // The lowest high bit set marks the first zero byte; bits above it may be false.
+        if (const std::uint64_t z = (w - ONES) & ~w & (ONES << 7)) {
+            return p + i + std::countr_zero(z) / 8;
+        }
+    }
+    for (; i < lMax && psz[i] != '\0'; ++i) {
+        p[i] = psz[i];
+    }
+    return p + i;
+}
+
+// Bytes of a text column that are written at the most.
+long TextMax(const StTAFORMAT& fmt) {
+    return std::max<long>(std::min(fmt.lLen, fmt.lSize), 0);
+}
+
+// A text item: cut by bytes (the cut may split a double-byte character), padded with blanks
+// to the width in fixed-width mode, otherwise between the quotes (none for NUL).
+char* FormatText(char* p, const StTAFORMAT& fmt, const char* psz, bool bFixed, char cQuote) {
+    if (bFixed) {
+        char* pEnd = CopyText(p, psz, TextMax(fmt));
+        const long lPad = fmt.lLen - (pEnd - p);
+        if (lPad > 0) {
+            FillWords(pEnd, ' ', static_cast<std::size_t>(lPad));
+            pEnd += lPad;
+        }
+        return pEnd;
+    }
+    *p = cQuote;
+    char* pEnd = CopyText(p + (cQuote != '\0'), psz, TextMax(fmt));
+    *pEnd = cQuote;
+    return pEnd + (cQuote != '\0');
+}
+
+// A number item, its whole part right-aligned in lWidth bytes when lWidth is positive; the
+// four stored decimals are truncated to the places shown.
+char* FormatNumber(char* p, const StNUMBER& num, long lWidth) {
+    *p = '-';
+    char* pEnd = std::to_chars(p + num.bNegative, p + NUMBER_ROOM, num.uInt).ptr;
+    const long lPad = lWidth - (pEnd - p);
+    if (lPad > 0) {
+        std::memmove(p + lPad, p, static_cast<std::size_t>(pEnd - p));
+        std::memset(p, ' ', static_cast<std::size_t>(lPad));
+        pEnd += lPad;
+    }
+    if (num.lDecimal > 0) {
+        // The fraction's four digits after the 1 of 10000 + fraction, the 1 then the point.
+        std::to_chars(pEnd, pEnd + 1 + CY_DIGITS, CY_SCALE + num.uFraction);
+        *pEnd = '.';
+        pEnd += 1 + std::min<long>(num.lDecimal, CY_DIGITS);
+    }
+    return pEnd;
+}
+
+// Bytes an item of the column may take in the line, word slack included.
+std::size_t ItemRoom(const StTAFORMAT& fmt, bool bFixed) {
+    const long lWidth = bFixed ? std::max<long>(fmt.lLen, 0) : TextMax(fmt);
+    return 2 + NUMBER_ROOM + WORD_SLACK + static_cast<std::size_t>(lWidth);
+}
+
 } // namespace
 
 // The writer sends its own CR LF, whatever mode the file was opened in. A line is formatted
 // whole in m_pLine and goes to the stream in one write.
+// The buffer's kind is looked up once per buffer; its mode is set every line, as opening
+// the file again resets it.
 void ClTextAccessor::_BeginLine() {
-    if (auto* pBuf = dynamic_cast<ClFileBuf*>(m_pStream->rdbuf())) {
-        pBuf->SetBinary(true);
+    std::streambuf* pBuf = m_pStream->rdbuf();
+    if (pBuf != m_pKnownBuf) {
+        m_pKnownBuf = pBuf;
+        m_pFileBuf = dynamic_cast<ClFileBuf*>(pBuf);
+    }
+    if (m_pFileBuf) {
+        m_pFileBuf->SetBinary(true);
     }
     m_nLine = 0;
 }
@@ -102,8 +194,9 @@ void ClTextAccessor::_PutBytes(const char* p, long lLen) {
 
 void ClTextAccessor::_PutRepeated(char c, long lCount) {
     if (lCount > 0) {
-        std::memset(_Room(static_cast<std::size_t>(lCount)), c, static_cast<std::size_t>(lCount));
-        m_nLine += static_cast<std::size_t>(lCount);
+        const auto cb = static_cast<std::size_t>(lCount);
+        FillWords(_Room(cb + WORD_SLACK), c, cb);
+        m_nLine += cb;
     }
 }
 
@@ -122,11 +215,6 @@ void ClTextAccessor::_PutQuoted(const char* p, long lLen) {
     }
 }
 
-void ClTextAccessor::_PutRightAligned(const char* p, long lLen, long lWidth) {
-    _PutBlanks(lWidth - lLen);
-    _PutBytes(p, lLen);
-}
-
 void ClTextAccessor::_PutEmptyItems(long lCount) {
     for (long i = 0; i < lCount; ++i) {
         _PutBytes("\"\",", 3);
@@ -140,6 +228,30 @@ long ClTextAccessor::_EndLine() {
     return m_pStream->fail() ? -1 : 0;
 }
 
+// The first position from lPos on whose item is not omitted, or lCount.
+long ClTextAccessor::_NextShown(const StTAORDER* pOrder, long lPos, long lCount) const {
+    if (pOrder) {
+        while (lPos < lCount && _MaskOf(pOrder[lPos].lItemNo) == MASK_OMIT) {
+            ++lPos;
+        }
+        return lPos;
+    }
+    // In the table's order the masks are read a word at a time. A column beyond the mask
+    // array is never omitted.
+    const long lEnd = std::min(lCount, MAX_COLUMNS);
+    for (; lPos + long(sizeof(std::uint64_t)) <= lEnd; lPos += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, m_cMask + lPos, sizeof w);
+        if (const std::uint64_t x = w ^ (ONES * MASK_OMIT)) {
+            return lPos + std::countr_zero(x) / 8;
+        }
+    }
+    while (lPos < lEnd && static_cast<unsigned char>(m_cMask[lPos]) == MASK_OMIT) {
+        ++lPos;
+    }
+    return lPos;
+}
+
 long ClTextAccessor::_WriteRow(bool bNames) {
     // As in reading, a mode other than the first three separates by blanks.
     const char cSep = m_eDelimiter == DELIM_FIXED   ? '\0'
@@ -147,16 +259,16 @@ long ClTextAccessor::_WriteRow(bool bNames) {
                       : m_eDelimiter == DELIM_TAB   ? '\t'
                                                     : ' ';
     // An omitted item of a delimited line is empty: the separators of a run of them are
-    // put at once, so that most items of a sparse row cost only a look at their mask.
+    // put at once, so that most items of a sparse row cost only a share of a mask word.
     const bool bOmitEmpty = cSep != '\0' && !bNames;
     const StTAORDER* pOrder = _ActiveOrder();
     const long lCount = _GetItemNum();
+    const auto next = [&](long lPos) {
+        return bOmitEmpty ? _NextShown(pOrder, lPos, lCount) : lPos;
+    };
     long lSeparated = 0; // items that have their separator before them
-    for (long lPos = 0; lPos < lCount; ++lPos) {
+    for (long lPos = next(0); lPos < lCount; lPos = next(lPos + 1)) {
         const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
-        if (bOmitEmpty && _MaskOf(lColumn) == MASK_OMIT) {
-            continue;
-        }
         if (cSep) {
             _PutRepeated(cSep, lPos - lSeparated);
             lSeparated = lPos;
@@ -210,53 +322,29 @@ int ClTextAccessor::CommentWrite(const char* pszText) {
     return static_cast<int>(_EndLine());
 }
 
-void ClTextAccessor::_WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField) {
-    StNUMBER num;
-    if (!LoadNumber(fmt, pField, num)) {
-        return;
-    }
-    char acInt[24];
-    acInt[0] = '-';
-    char* pBegin = num.bNegative ? acInt + 1 : acInt;
-    const long lIntLen = std::to_chars(pBegin, std::end(acInt), num.uInt).ptr - acInt;
-    const bool bFixed = m_eDelimiter == DELIM_FIXED;
-    const long lWidth = num.lDecimal > 0 ? fmt.lLen - num.lDecimal - 1 : fmt.lLen;
-    _PutRightAligned(acInt, lIntLen, bFixed ? lWidth : 0);
-    if (num.lDecimal > 0) {
-        // Four stored decimals, truncated to the places shown.
-        char acFraction[1 + CY_DIGITS] = {'.'};
-        for (int i = CY_DIGITS, u = static_cast<int>(num.uFraction); i > 0; --i, u /= 10) {
-            acFraction[i] = static_cast<char>('0' + u % 10);
-        }
-        _PutBytes(acFraction, 1 + std::min<long>(num.lDecimal, CY_DIGITS));
-    }
-}
-
 void ClTextAccessor::WriteItem(long lColumn) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
+    if (!pFmt) {
+        return;
+    }
     const bool bFixed = m_eDelimiter == DELIM_FIXED;
-    const unsigned char cMask = pFmt ? _MaskOf(lColumn) : 0;
+    const unsigned char cMask = _MaskOf(lColumn);
     if (cMask != MASK_NONE) {
         _PutBlanks(bFixed ? pFmt->lLen : cMask == MASK_BLANK ? 1 : 0);
         return;
     }
-    if (pFmt) {
-        const unsigned char* pField = _FieldOf(*pFmt);
-        if (pFmt->lType == ITEM_TEXT) {
-            // Cut by bytes; the cut may split a double-byte character.
-            const long lMax = std::max<long>(std::min(pFmt->lLen, pFmt->lSize), 0);
-            const char* pszText = reinterpret_cast<const char*>(pField);
-            const long lLen = BoundedLen(pszText, lMax);
-            if (bFixed) {
-                _PutBytes(pszText, lLen);
-                _PutBlanks(pFmt->lLen - lLen);
-            } else {
-                _PutQuoted(pszText, lLen);
-            }
-        } else if (pFmt->lType == ITEM_SIGNED || pFmt->lType == ITEM_UNSIGNED) {
-            _WriteNumber(*pFmt, pField);
-        }
+    char* p = _Room(ItemRoom(*pFmt, bFixed));
+    const unsigned char* pField = _FieldOf(*pFmt);
+    StNUMBER num;
+    if (pFmt->lType == ITEM_TEXT) {
+        p = FormatText(p, *pFmt, reinterpret_cast<const char*>(pField), bFixed,
+                       QuoteChar(m_eQuote));
+    } else if ((pFmt->lType == ITEM_SIGNED || pFmt->lType == ITEM_UNSIGNED) &&
+               LoadNumber(*pFmt, pField, num)) {
+        const long lWidth = num.lDecimal > 0 ? pFmt->lLen - num.lDecimal - 1 : pFmt->lLen;
+        p = FormatNumber(p, num, bFixed ? lWidth : 0);
     }
+    m_nLine = static_cast<std::size_t>(p - m_pLine.get());
 }
 
 void ClTextAccessor::WriteItemName(long lColumn, long lPos) {
