@@ -144,6 +144,7 @@ private:
     void _PutQuoted(const char* p, long lLen);
     void _PutEmptyItems(long lCount);
     long _NextShown(const StTAORDER* pOrder, long lPos, long lCount) const;
+    void _PutDelimitedItems(const StTAORDER* pOrder, long lCount, char cSep);
     long _WriteRow(bool bNames);
     long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();

@@ -6,6 +6,7 @@
 #include "platform/FileStream.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -20,6 +21,15 @@ constexpr std::size_t NUMBER_ROOM = 26;
 // Bytes that the word-wise copy and fill may write beyond what they put.
 constexpr std::size_t WORD_SLACK = sizeof(std::uint64_t) - 1;
 constexpr std::uint64_t ONES = 0x0101010101010101;
+// "00" to "99": the four decimals of a currency value two at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> a{};
+    for (int i = 0; i < 100; ++i) {
+        a[2 * i] = static_cast<char>('0' + i / 10);
+        a[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return a;
+}();
 static_assert(std::endian::native == std::endian::little,
               "the word-wise scans read bytes low first");
 
@@ -93,7 +103,7 @@ void FillWords(char* p, char c, std::size_t cb) {
 
 // The text at psz up to its NUL, at most lMax bytes, copied to p a word at a time while
 // whole words lie within lMax; the end of the copy.
-char* CopyText(char* p, const char* psz, long lMax) {
+[[gnu::always_inline]] inline char* CopyText(char* p, const char* psz, long lMax) {
     long i = 0;
     for (; i + long(sizeof(std::uint64_t)) <= lMax; i += sizeof(std::uint64_t)) {
         std::uint64_t w;
@@ -117,7 +127,8 @@ long TextMax(const StTAFORMAT& fmt) {
 
 // A text item: cut by bytes (the cut may split a double-byte character), padded with blanks
 // to the width in fixed-width mode, otherwise between the quotes (none for NUL).
-char* FormatText(char* p, const StTAFORMAT& fmt, const char* psz, bool bFixed, char cQuote) {
+[[gnu::always_inline]] inline char* FormatText(char* p, const StTAFORMAT& fmt, const char* psz,
+                                               bool bFixed, char cQuote) {
     if (bFixed) {
         char* pEnd = CopyText(p, psz, TextMax(fmt));
         const long lPad = fmt.lLen - (pEnd - p);
@@ -145,9 +156,9 @@ char* FormatNumber(char* p, const StNUMBER& num, long lWidth) {
         pEnd += lPad;
     }
     if (num.lDecimal > 0) {
-        // The fraction's four digits after the 1 of 10000 + fraction, the 1 then the point.
-        std::to_chars(pEnd, pEnd + 1 + CY_DIGITS, CY_SCALE + num.uFraction);
-        *pEnd = '.';
+        pEnd[0] = '.';
+        std::memcpy(pEnd + 1, DIGIT_PAIRS.data() + 2 * (num.uFraction / 100), 2);
+        std::memcpy(pEnd + 3, DIGIT_PAIRS.data() + 2 * (num.uFraction % 100), 2);
         pEnd += 1 + std::min<long>(num.lDecimal, CY_DIGITS);
     }
     return pEnd;
@@ -159,12 +170,38 @@ std::size_t ItemRoom(const StTAFORMAT& fmt, bool bFixed) {
     return 2 + NUMBER_ROOM + WORD_SLACK + static_cast<std::size_t>(lWidth);
 }
 
+// The item of a column under its mask: the value when unmasked; else blanks over the width
+// in fixed-width mode, one blank for MASK_BLANK, nothing for any other mask. Inlined in the
+// loop of a data line's items, where most of a line's time goes.
+[[gnu::always_inline]] inline char* FormatItem(char* p, const StTAFORMAT& fmt,
+                                               const unsigned char* pField, unsigned char cMask,
+                                               bool bFixed, char cQuote) {
+    if (cMask != ClTextAccessor::MASK_NONE) {
+        const long lBlanks = bFixed ? fmt.lLen : cMask == ClTextAccessor::MASK_BLANK ? 1 : 0;
+        if (lBlanks <= 0) {
+            return p;
+        }
+        FillWords(p, ' ', static_cast<std::size_t>(lBlanks));
+        return p + lBlanks;
+    }
+    if (fmt.lType == ClTextAccessor::ITEM_TEXT) {
+        return FormatText(p, fmt, reinterpret_cast<const char*>(pField), bFixed, cQuote);
+    }
+    StNUMBER num;
+    const bool bNumber =
+        fmt.lType == ClTextAccessor::ITEM_SIGNED || fmt.lType == ClTextAccessor::ITEM_UNSIGNED;
+    if (!bNumber || !LoadNumber(fmt, pField, num)) {
+        return p;
+    }
+    const long lWidth = num.lDecimal > 0 ? fmt.lLen - num.lDecimal - 1 : fmt.lLen;
+    return FormatNumber(p, num, bFixed ? lWidth : 0);
+}
+
 } // namespace
 
 // The writer sends its own CR LF, whatever mode the file was opened in. A line is formatted
-// whole in m_pLine and goes to the stream in one write.
-// The buffer's kind is looked up once per buffer; its mode is set every line, as opening
-// the file again resets it.
+// whole in m_pLine and goes to the stream in one write. The buffer's kind is looked up once
+// per buffer; its mode is set every line, as opening the file again resets it.
 void ClTextAccessor::_BeginLine() {
     std::streambuf* pBuf = m_pStream->rdbuf();
     if (pBuf != m_pKnownBuf) {
@@ -229,7 +266,7 @@ long ClTextAccessor::_EndLine() {
 }
 
 // The first position from lPos on whose item is not omitted, or lCount.
-long ClTextAccessor::_NextShown(const StTAORDER* pOrder, long lPos, long lCount) const {
+inline long ClTextAccessor::_NextShown(const StTAORDER* pOrder, long lPos, long lCount) const {
     if (pOrder) {
         while (lPos < lCount && _MaskOf(pOrder[lPos].lItemNo) == MASK_OMIT) {
             ++lPos;
@@ -252,35 +289,50 @@ long ClTextAccessor::_NextShown(const StTAORDER* pOrder, long lPos, long lCount)
     return lPos;
 }
 
+// The items of a delimited data line. An omitted item is empty: the separators of a run of
+// them are put at once, so that most items of a sparse row cost only a share of a mask word.
+void ClTextAccessor::_PutDelimitedItems(const StTAORDER* pOrder, long lCount, char cSep) {
+    const char cQuote = QuoteChar(m_eQuote);
+    long lSeparated = 0; // items that have their separator before them
+    for (long lPos = _NextShown(pOrder, 0, lCount); lPos < lCount;
+         lPos = _NextShown(pOrder, lPos + 1, lCount)) {
+        const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
+        const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
+        const auto cbSep = static_cast<std::size_t>(lPos - lSeparated);
+        lSeparated = lPos;
+        char* p = _Room(cbSep + WORD_SLACK + (pFmt ? ItemRoom(*pFmt, false) : 0));
+        FillWords(p, cSep, cbSep);
+        p += cbSep;
+        if (pFmt) {
+            p = FormatItem(p, *pFmt, _FieldOf(*pFmt), _MaskOf(lColumn), false, cQuote);
+        }
+        m_nLine = static_cast<std::size_t>(p - m_pLine.get());
+    }
+    _PutRepeated(cSep, lCount - 1 - lSeparated);
+}
+
 long ClTextAccessor::_WriteRow(bool bNames) {
     // As in reading, a mode other than the first three separates by blanks.
     const char cSep = m_eDelimiter == DELIM_FIXED   ? '\0'
                       : m_eDelimiter == DELIM_COMMA ? ','
                       : m_eDelimiter == DELIM_TAB   ? '\t'
                                                     : ' ';
-    // An omitted item of a delimited line is empty: the separators of a run of them are
-    // put at once, so that most items of a sparse row cost only a share of a mask word.
-    const bool bOmitEmpty = cSep != '\0' && !bNames;
     const StTAORDER* pOrder = _ActiveOrder();
     const long lCount = _GetItemNum();
-    const auto next = [&](long lPos) {
-        return bOmitEmpty ? _NextShown(pOrder, lPos, lCount) : lPos;
-    };
-    long lSeparated = 0; // items that have their separator before them
-    for (long lPos = next(0); lPos < lCount; lPos = next(lPos + 1)) {
+    if (cSep != '\0' && !bNames) {
+        _PutDelimitedItems(pOrder, lCount, cSep);
+        return _EndLine();
+    }
+    for (long lPos = 0; lPos < lCount; ++lPos) {
         const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
-        if (cSep) {
-            _PutRepeated(cSep, lPos - lSeparated);
-            lSeparated = lPos;
+        if (cSep != '\0' && lPos > 0) {
+            _PutChar(cSep);
         }
         if (bNames) {
             WriteItemName(lColumn, lPos);
         } else {
             WriteItem(lColumn);
         }
-    }
-    if (cSep) {
-        _PutRepeated(cSep, lCount - 1 - lSeparated);
     }
     return _EndLine();
 }
@@ -323,28 +375,12 @@ int ClTextAccessor::CommentWrite(const char* pszText) {
 }
 
 void ClTextAccessor::WriteItem(long lColumn) {
-    const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
-    if (!pFmt) {
-        return;
+    if (const StTAFORMAT* pFmt = _ColumnFormat(lColumn)) {
+        const bool bFixed = m_eDelimiter == DELIM_FIXED;
+        char* p = _Room(ItemRoom(*pFmt, bFixed));
+        p = FormatItem(p, *pFmt, _FieldOf(*pFmt), _MaskOf(lColumn), bFixed, QuoteChar(m_eQuote));
+        m_nLine = static_cast<std::size_t>(p - m_pLine.get());
     }
-    const bool bFixed = m_eDelimiter == DELIM_FIXED;
-    const unsigned char cMask = _MaskOf(lColumn);
-    if (cMask != MASK_NONE) {
-        _PutBlanks(bFixed ? pFmt->lLen : cMask == MASK_BLANK ? 1 : 0);
-        return;
-    }
-    char* p = _Room(ItemRoom(*pFmt, bFixed));
-    const unsigned char* pField = _FieldOf(*pFmt);
-    StNUMBER num;
-    if (pFmt->lType == ITEM_TEXT) {
-        p = FormatText(p, *pFmt, reinterpret_cast<const char*>(pField), bFixed,
-                       QuoteChar(m_eQuote));
-    } else if ((pFmt->lType == ITEM_SIGNED || pFmt->lType == ITEM_UNSIGNED) &&
-               LoadNumber(*pFmt, pField, num)) {
-        const long lWidth = num.lDecimal > 0 ? pFmt->lLen - num.lDecimal - 1 : pFmt->lLen;
-        p = FormatNumber(p, num, bFixed ? lWidth : 0);
-    }
-    m_nLine = static_cast<std::size_t>(p - m_pLine.get());
 }
 
 void ClTextAccessor::WriteItemName(long lColumn, long lPos) {
