@@ -132,6 +132,7 @@ private:
     long _GetItemNo(long lPos) const;
     const StTAFORMAT* _ColumnFormat(long lColumn) const;
     unsigned char _MaskOf(long lColumn) const;
+    void _Unmask(long lColumn);
     unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
