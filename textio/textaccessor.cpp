@@ -7,6 +7,7 @@
 #include "services/MsgMgr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 
@@ -41,6 +42,8 @@ long ClTextAccessor::SetMode(_Delimiter eDelimiter, _Quote eQuote) {
 
 long ClTextAccessor::Attach(std::iostream* pStream) {
     m_pStream = pStream;
+    m_pKnownBuf = nullptr;
+    m_pFileBuf = nullptr;
     return ClMsgMgr::Inst()->SetLastError(0, nullptr, 0);
 }
 
@@ -53,14 +56,21 @@ long ClTextAccessor::SetOrder(StTAORDER* pOrder, long lCount) {
     return 0;
 }
 
-// Columns beyond the mask array cannot be masked.
+// A column of the table; one beyond the mask array is never masked.
+void ClTextAccessor::_Unmask(long lColumn) {
+    assert(lColumn >= 0 && lColumn < m_lFormatCount);
+    if (lColumn < MAX_COLUMNS) {
+        m_cMask[lColumn] = MASK_NONE;
+    }
+}
+
 long ClTextAccessor::StoreText(long lColumn, std::string_view svText) {
     const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
     if (!pFmt || pFmt->lType != ITEM_TEXT || pFmt->lSize < 1) {
         return -1;
     }
     gktextio::StoreTextField(*pFmt, _FieldOf(*pFmt), svText);
-    SetMask(lColumn, MASK_NONE); // a column beyond the mask array is never masked
+    _Unmask(lColumn);
     return 0;
 }
 
@@ -70,7 +80,7 @@ long ClTextAccessor::StoreNumber(long lColumn, std::int64_t llValue) {
     if (!bNumber || !gktextio::StoreNumberField(*pFmt, _FieldOf(*pFmt), llValue)) {
         return -1;
     }
-    SetMask(lColumn, MASK_NONE);
+    _Unmask(lColumn);
     return 0;
 }
 

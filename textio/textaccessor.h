@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+class ClFileBuf;
+
 // One column: where its value lies in the row buffer and how it looks in the text.
 struct StTAFORMAT {
     char szName[36]; // written only by the name-row operations
@@ -130,6 +132,7 @@ private:
     long _GetItemNo(long lPos) const;
     const StTAFORMAT* _ColumnFormat(long lColumn) const;
     unsigned char _MaskOf(long lColumn) const;
+    void _Unmask(long lColumn);
     unsigned char* _FieldOf(const StTAFORMAT& fmt) const;
 
     void _BeginLine();
@@ -140,13 +143,13 @@ private:
     void _PutRepeated(char c, long lCount);
     void _PutBlanks(long lCount);
     void _PutQuoted(const char* p, long lLen);
-    void _PutRightAligned(const char* p, long lLen, long lWidth);
     void _PutEmptyItems(long lCount);
+    long _NextShown(const StTAORDER* pOrder, long lPos, long lCount) const;
+    void _PutDelimitedItems(const StTAORDER* pOrder, long lCount, char cSep);
     long _WriteRow(bool bNames);
     long _WriteLine(long lEmptyCount, bool bNames);
     long _EndLine();
     void WriteItemName(long lColumn, long lPos);
-    void _WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField);
 
     long _RdNextRow(char* pszLine, long lSize);
     long _RdCmntRow(char* pszLine, long lSize);
@@ -159,6 +162,8 @@ private:
     long CheckNumeric(const char* pszText, tagCY* pValue) const;
 
     std::iostream* m_pStream = nullptr;
+    std::streambuf* m_pKnownBuf = nullptr; // the stream's buffer when m_pFileBuf was found
+    ClFileBuf* m_pFileBuf = nullptr;       // that buffer as a file's, or null
     _Delimiter m_eDelimiter = DELIM_FIXED;
     _Quote m_eQuote = QUOTE_NONE;
     void* m_pData;

@@ -48,7 +48,9 @@ inline void StoreTextField(const StTAFORMAT& fmt, unsigned char* pField, std::st
     assert(fmt.lSize > 0);
     const std::size_t lSize = static_cast<std::size_t>(fmt.lSize);
     const std::size_t lLen = std::min(svText.size(), lSize - 1);
-    std::copy_n(svText.data(), lLen, pField); // an empty view may have no data at all
+    if (lLen > 0) { // an empty view may have no data at all
+        std::memcpy(pField, svText.data(), lLen);
+    }
     std::memset(pField + lLen, 0, lSize - lLen);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/FileStream.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,23 @@
 using namespace gktextio;
 
 namespace {
+
+// Bytes a number item takes at the most: sign, 20 digits, point and four decimals.
+constexpr std::size_t NUMBER_ROOM = 26;
+// Bytes that the word-wise copy and fill may write beyond what they put.
+constexpr std::size_t WORD_SLACK = sizeof(std::uint64_t) - 1;
+constexpr std::uint64_t ONES = 0x0101010101010101;
+// "00" to "99": the four decimals of a currency value two at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> a{};
+    for (int i = 0; i < 100; ++i) {
+        a[2 * i] = static_cast<char>('0' + i / 10);
+        a[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return a;
+}();
+static_assert(std::endian::native == std::endian::little,
+              "the word-wise scans read bytes low first");
 
 // The quote around each item, or NUL for none.
 char QuoteChar(ClTextAccessor::_Quote eQuote) {
@@ -74,13 +93,123 @@ bool LoadNumber(const StTAFORMAT& fmt, const unsigned char* pField, StNUMBER& nu
     return true;
 }
 
+// cb bytes of c at p, a word at a time: up to WORD_SLACK bytes beyond them are written too.
+void FillWords(char* p, char c, std::size_t cb) {
+    const std::uint64_t w = ONES * static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < cb; i += sizeof w) {
+        std::memcpy(p + i, &w, sizeof w);
+    }
+}
+
+// The text at psz up to its NUL, at most lMax bytes, copied to p a word at a time while
+// whole words lie within lMax; the end of the copy.
+[[gnu::always_inline]] inline char* CopyText(char* p, const char* psz, long lMax) {
+    long i = 0;
+    for (; i + long(sizeof(std::uint64_t)) <= lMax; i += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, psz + i, sizeof w);
+        std::memcpy(p + i, &w, sizeof w);
+        // The lowest high bit set marks the first zero byte; bits above it may be false.
+        if (const std::uint64_t z = (w - ONES) & ~w & (ONES << 7)) {
+            return p + i + std::countr_zero(z) / 8;
+        }
+    }
+    for (; i < lMax && psz[i] != '\0'; ++i) {
+        p[i] = psz[i];
+    }
+    return p + i;
+}
+
+// Bytes of a text column that are written at the most.
+long TextMax(const StTAFORMAT& fmt) {
+    return std::max<long>(std::min(fmt.lLen, fmt.lSize), 0);
+}
+
+// A text item: cut by bytes (the cut may split a double-byte character), padded with blanks
+// to the width in fixed-width mode, otherwise between the quotes (none for NUL).
+[[gnu::always_inline]] inline char* FormatText(char* p, const StTAFORMAT& fmt, const char* psz,
+                                               bool bFixed, char cQuote) {
+    if (bFixed) {
+        char* pEnd = CopyText(p, psz, TextMax(fmt));
+        const long lPad = fmt.lLen - (pEnd - p);
+        if (lPad > 0) {
+            FillWords(pEnd, ' ', static_cast<std::size_t>(lPad));
+            pEnd += lPad;
+        }
+        return pEnd;
+    }
+    *p = cQuote;
+    char* pEnd = CopyText(p + (cQuote != '\0'), psz, TextMax(fmt));
+    *pEnd = cQuote;
+    return pEnd + (cQuote != '\0');
+}
+
+// A number item, its whole part right-aligned in lWidth bytes when lWidth is positive; the
+// four stored decimals are truncated to the places shown.
+char* FormatNumber(char* p, const StNUMBER& num, long lWidth) {
+    *p = '-';
+    char* pEnd = std::to_chars(p + num.bNegative, p + NUMBER_ROOM, num.uInt).ptr;
+    const long lPad = lWidth - (pEnd - p);
+    if (lPad > 0) {
+        std::memmove(p + lPad, p, static_cast<std::size_t>(pEnd - p));
+        std::memset(p, ' ', static_cast<std::size_t>(lPad));
+        pEnd += lPad;
+    }
+    if (num.lDecimal > 0) {
+        pEnd[0] = '.';
+        std::memcpy(pEnd + 1, DIGIT_PAIRS.data() + 2 * (num.uFraction / 100), 2);
+        std::memcpy(pEnd + 3, DIGIT_PAIRS.data() + 2 * (num.uFraction % 100), 2);
+        pEnd += 1 + std::min<long>(num.lDecimal, CY_DIGITS);
+    }
+    return pEnd;
+}
+
+// Bytes an item of the column may take in the line, word slack included.
+std::size_t ItemRoom(const StTAFORMAT& fmt, bool bFixed) {
+    const long lWidth = bFixed ? std::max<long>(fmt.lLen, 0) : TextMax(fmt);
+    return 2 + NUMBER_ROOM + WORD_SLACK + static_cast<std::size_t>(lWidth);
+}
+
+// The item of a column under its mask: the value when unmasked; else blanks over the width
+// in fixed-width mode, one blank for MASK_BLANK, nothing for any other mask. Inlined in the
+// loop of a data line's items, where most of a line's time goes.
+[[gnu::always_inline]] inline char* FormatItem(char* p, const StTAFORMAT& fmt,
+                                               const unsigned char* pField, unsigned char cMask,
+                                               bool bFixed, char cQuote) {
+    if (cMask != ClTextAccessor::MASK_NONE) {
+        const long lBlanks = bFixed ? fmt.lLen : cMask == ClTextAccessor::MASK_BLANK ? 1 : 0;
+        if (lBlanks <= 0) {
+            return p;
+        }
+        FillWords(p, ' ', static_cast<std::size_t>(lBlanks));
+        return p + lBlanks;
+    }
+    if (fmt.lType == ClTextAccessor::ITEM_TEXT) {
+        return FormatText(p, fmt, reinterpret_cast<const char*>(pField), bFixed, cQuote);
+    }
+    StNUMBER num;
+    const bool bNumber =
+        fmt.lType == ClTextAccessor::ITEM_SIGNED || fmt.lType == ClTextAccessor::ITEM_UNSIGNED;
+    if (!bNumber || !LoadNumber(fmt, pField, num)) {
+        return p;
+    }
+    const long lWidth = num.lDecimal > 0 ? fmt.lLen - num.lDecimal - 1 : fmt.lLen;
+    return FormatNumber(p, num, bFixed ? lWidth : 0);
+}
+
 } // namespace
 
 // The writer sends its own CR LF, whatever mode the file was opened in. A line is formatted
-// whole in m_pLine and goes to the stream in one write.
+// whole in m_pLine and goes to the stream in one write. The buffer's kind is looked up once
+// per buffer; its mode is set every line, as opening the file again resets it.
 void ClTextAccessor::_BeginLine() {
-    if (auto* pBuf = dynamic_cast<ClFileBuf*>(m_pStream->rdbuf())) {
-        pBuf->SetBinary(true);
+    std::streambuf* pBuf = m_pStream->rdbuf();
+    if (pBuf != m_pKnownBuf) {
+        m_pKnownBuf = pBuf;
+        m_pFileBuf = dynamic_cast<ClFileBuf*>(pBuf);
+    }
+    if (m_pFileBuf) {
+        m_pFileBuf->SetBinary(true);
     }
     m_nLine = 0;
 }
@@ -102,8 +231,9 @@ void ClTextAccessor::_PutBytes(const char* p, long lLen) {
 
 void ClTextAccessor::_PutRepeated(char c, long lCount) {
     if (lCount > 0) {
-        std::memset(_Room(static_cast<std::size_t>(lCount)), c, static_cast<std::size_t>(lCount));
-        m_nLine += static_cast<std::size_t>(lCount);
+        const auto cb = static_cast<std::size_t>(lCount);
+        FillWords(_Room(cb + WORD_SLACK), c, cb);
+        m_nLine += cb;
     }
 }
 
@@ -122,11 +252,6 @@ void ClTextAccessor::_PutQuoted(const char* p, long lLen) {
     }
 }
 
-void ClTextAccessor::_PutRightAligned(const char* p, long lLen, long lWidth) {
-    _PutBlanks(lWidth - lLen);
-    _PutBytes(p, lLen);
-}
-
 void ClTextAccessor::_PutEmptyItems(long lCount) {
     for (long i = 0; i < lCount; ++i) {
         _PutBytes("\"\",", 3);
@@ -140,35 +265,74 @@ long ClTextAccessor::_EndLine() {
     return m_pStream->fail() ? -1 : 0;
 }
 
+// The first position from lPos on whose item is not omitted, or lCount.
+inline long ClTextAccessor::_NextShown(const StTAORDER* pOrder, long lPos, long lCount) const {
+    if (pOrder) {
+        while (lPos < lCount && _MaskOf(pOrder[lPos].lItemNo) == MASK_OMIT) {
+            ++lPos;
+        }
+        return lPos;
+    }
+    // In the table's order the masks are read a word at a time. A column beyond the mask
+    // array is never omitted.
+    const long lEnd = std::min(lCount, MAX_COLUMNS);
+    for (; lPos + long(sizeof(std::uint64_t)) <= lEnd; lPos += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, m_cMask + lPos, sizeof w);
+        if (const std::uint64_t x = w ^ (ONES * MASK_OMIT)) {
+            return lPos + std::countr_zero(x) / 8;
+        }
+    }
+    while (lPos < lEnd && static_cast<unsigned char>(m_cMask[lPos]) == MASK_OMIT) {
+        ++lPos;
+    }
+    return lPos;
+}
+
+// The items of a delimited data line. An omitted item is empty: the separators of a run of
+// them are put at once, so that most items of a sparse row cost only a share of a mask word.
+void ClTextAccessor::_PutDelimitedItems(const StTAORDER* pOrder, long lCount, char cSep) {
+    const char cQuote = QuoteChar(m_eQuote);
+    long lSeparated = 0; // items that have their separator before them
+    for (long lPos = _NextShown(pOrder, 0, lCount); lPos < lCount;
+         lPos = _NextShown(pOrder, lPos + 1, lCount)) {
+        const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
+        const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
+        const auto cbSep = static_cast<std::size_t>(lPos - lSeparated);
+        lSeparated = lPos;
+        char* p = _Room(cbSep + WORD_SLACK + (pFmt ? ItemRoom(*pFmt, false) : 0));
+        FillWords(p, cSep, cbSep);
+        p += cbSep;
+        if (pFmt) {
+            p = FormatItem(p, *pFmt, _FieldOf(*pFmt), _MaskOf(lColumn), false, cQuote);
+        }
+        m_nLine = static_cast<std::size_t>(p - m_pLine.get());
+    }
+    _PutRepeated(cSep, lCount - 1 - lSeparated);
+}
+
 long ClTextAccessor::_WriteRow(bool bNames) {
     // As in reading, a mode other than the first three separates by blanks.
     const char cSep = m_eDelimiter == DELIM_FIXED   ? '\0'
                       : m_eDelimiter == DELIM_COMMA ? ','
                       : m_eDelimiter == DELIM_TAB   ? '\t'
                                                     : ' ';
-    // An omitted item of a delimited line is empty: the separators of a run of them are
-    // put at once, so that most items of a sparse row cost only a look at their mask.
-    const bool bOmitEmpty = cSep != '\0' && !bNames;
     const StTAORDER* pOrder = _ActiveOrder();
     const long lCount = _GetItemNum();
-    long lSeparated = 0; // items that have their separator before them
+    if (cSep != '\0' && !bNames) {
+        _PutDelimitedItems(pOrder, lCount, cSep);
+        return _EndLine();
+    }
     for (long lPos = 0; lPos < lCount; ++lPos) {
         const long lColumn = pOrder ? pOrder[lPos].lItemNo : lPos;
-        if (bOmitEmpty && _MaskOf(lColumn) == MASK_OMIT) {
-            continue;
-        }
-        if (cSep) {
-            _PutRepeated(cSep, lPos - lSeparated);
-            lSeparated = lPos;
+        if (cSep != '\0' && lPos > 0) {
+            _PutChar(cSep);
         }
         if (bNames) {
             WriteItemName(lColumn, lPos);
         } else {
             WriteItem(lColumn);
         }
-    }
-    if (cSep) {
-        _PutRepeated(cSep, lCount - 1 - lSeparated);
     }
     return _EndLine();
 }
@@ -210,52 +374,12 @@ int ClTextAccessor::CommentWrite(const char* pszText) {
     return static_cast<int>(_EndLine());
 }
 
-void ClTextAccessor::_WriteNumber(const StTAFORMAT& fmt, const unsigned char* pField) {
-    StNUMBER num;
-    if (!LoadNumber(fmt, pField, num)) {
-        return;
-    }
-    char acInt[24];
-    acInt[0] = '-';
-    char* pBegin = num.bNegative ? acInt + 1 : acInt;
-    const long lIntLen = std::to_chars(pBegin, std::end(acInt), num.uInt).ptr - acInt;
-    const bool bFixed = m_eDelimiter == DELIM_FIXED;
-    const long lWidth = num.lDecimal > 0 ? fmt.lLen - num.lDecimal - 1 : fmt.lLen;
-    _PutRightAligned(acInt, lIntLen, bFixed ? lWidth : 0);
-    if (num.lDecimal > 0) {
-        // Four stored decimals, truncated to the places shown.
-        char acFraction[1 + CY_DIGITS] = {'.'};
-        for (int i = CY_DIGITS, u = static_cast<int>(num.uFraction); i > 0; --i, u /= 10) {
-            acFraction[i] = static_cast<char>('0' + u % 10);
-        }
-        _PutBytes(acFraction, 1 + std::min<long>(num.lDecimal, CY_DIGITS));
-    }
-}
-
 void ClTextAccessor::WriteItem(long lColumn) {
-    const StTAFORMAT* pFmt = _ColumnFormat(lColumn);
-    const bool bFixed = m_eDelimiter == DELIM_FIXED;
-    const unsigned char cMask = pFmt ? _MaskOf(lColumn) : 0;
-    if (cMask != MASK_NONE) {
-        _PutBlanks(bFixed ? pFmt->lLen : cMask == MASK_BLANK ? 1 : 0);
-        return;
-    }
-    if (pFmt) {
-        const unsigned char* pField = _FieldOf(*pFmt);
-        if (pFmt->lType == ITEM_TEXT) {
-            // Cut by bytes; the cut may split a double-byte character.
-            const long lMax = std::max<long>(std::min(pFmt->lLen, pFmt->lSize), 0);
-            const char* pszText = reinterpret_cast<const char*>(pField);
-            const long lLen = BoundedLen(pszText, lMax);
-            if (bFixed) {
-                _PutBytes(pszText, lLen);
-                _PutBlanks(pFmt->lLen - lLen);
-            } else {
-                _PutQuoted(pszText, lLen);
-            }
-        } else if (pFmt->lType == ITEM_SIGNED || pFmt->lType == ITEM_UNSIGNED) {
-            _WriteNumber(*pFmt, pField);
-        }
+    if (const StTAFORMAT* pFmt = _ColumnFormat(lColumn)) {
+        const bool bFixed = m_eDelimiter == DELIM_FIXED;
+        char* p = _Room(ItemRoom(*pFmt, bFixed));
+        p = FormatItem(p, *pFmt, _FieldOf(*pFmt), _MaskOf(lColumn), bFixed, QuoteChar(m_eQuote));
+        m_nLine = static_cast<std::size_t>(p - m_pLine.get());
     }
 }
 

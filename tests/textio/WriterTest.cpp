@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 using gk_textio_test::Col;
@@ -109,6 +111,58 @@ TEST(Writer, TextFieldWithoutNulStopsAtTheFieldSize) {
     Writer w({Col("T", 10, 0, 4, TA::ITEM_TEXT), Col("U", 2, 4, 2, TA::ITEM_TEXT)});
     w.Text(0, "abcd").Text(4, "Z");
     EXPECT_EQ(w.Line(), "abcd,Z\r\n");
+}
+
+// Texts are copied a word at a time: every length around the word size, with and without
+// the field's NUL, never a byte past the field or the width.
+TEST(Writer, TextsOfEveryLengthAroundTheWordSize) {
+    const std::string strFill(40, 'z');
+    for (LONG lSize : {1, 7, 8, 9, 16, 17}) {
+        for (LONG lLen : {lSize, lSize + 3, 8}) {
+            for (LONG n = 0; n <= lSize; ++n) { // n == lSize: no NUL in the field
+                SCOPED_TRACE(testing::Message() << lSize << " " << lLen << " " << n);
+                const std::string strText = std::string("0123456789abcdefg").substr(0, n);
+                const std::string strShown = strText.substr(0, std::min(n, lLen));
+                Writer d({Col("T", lLen, 0, lSize, TA::ITEM_TEXT)}, TA::DELIM_COMMA,
+                         TA::QUOTE_SINGLE);
+                d.Text(0, strFill.c_str()).Text(0, strText.c_str()).Set<char>(lSize, 'Z');
+                EXPECT_EQ(d.Line(), "'" + strShown + "'\r\n");
+                Writer f({Col("T", lLen, 0, lSize, TA::ITEM_TEXT)}, TA::DELIM_FIXED);
+                f.Text(0, strFill.c_str()).Text(0, strText.c_str()).Set<char>(lSize, 'Z');
+                EXPECT_EQ(f.Line(), strShown + std::string(lLen - strShown.size(), ' ') + "\r\n");
+            }
+        }
+    }
+}
+
+// Omitted items are found a word of masks at a time: runs shorter and longer than a word,
+// blanks among them, and columns past the mask array (never omitted), in the table's order
+// and in a column order.
+TEST(Writer, OmittedRunsAcrossTheMaskArray) {
+    constexpr long COUNT = TA::MAX_COLUMNS + 3;
+    std::vector<StTAORDER> order(COUNT);
+    for (long i = 0; i < COUNT; ++i) {
+        order[i].lItemNo = (i * 11) % COUNT; // every column once
+    }
+    for (bool bOrder : {false, true}) {
+        Writer w(std::vector<StTAFORMAT>(COUNT, Col("X", 1, 0, 2, TA::ITEM_TEXT)));
+        w.Text(0, "x");
+        const auto mask = [](long c) { return c % 11 == 0 ? 0 : c % 23 == 1 ? 2 : 1; };
+        for (long c = 0; c < TA::MAX_COLUMNS; ++c) {
+            w.Acc().SetMask(c, mask(c));
+        }
+        if (bOrder) {
+            w.Acc().SetOrder(order.data(), COUNT);
+            w.Acc().SetSelectFlag(FALSE);
+        }
+        std::string strExpect;
+        for (long i = 0; i < COUNT; ++i) {
+            const long c = bOrder ? order[i].lItemNo : i;
+            const int m = c < TA::MAX_COLUMNS ? mask(c) : 0;
+            strExpect += std::string(i > 0 ? "," : "") + (m == 0 ? "x" : m == 2 ? " " : "");
+        }
+        EXPECT_EQ(w.Line(), strExpect + "\r\n") << bOrder;
+    }
 }
 
 TEST(Writer, FixedWidthPadsTextRightAndNumbersLeft) {
