@@ -202,8 +202,9 @@ TEST(TextFile, WriteFailureIsReportedAtTheLatestByClose) {
     ExpectRecord(-1000, "TextFile", 112);
 
     ASSERT_EQ(file.Open("D:\\full", TF::TF_WRITE | TF::TF_TRUNCATE), 0);
+    // More lines than the file's buffer holds: a write within them fails.
     long lResult = 0;
-    for (int i = 0; i < 200 && lResult == 0; ++i) {
+    for (int i = 0; i < 2000 && lResult == 0; ++i) {
         lResult = acc.Put("0123456789012345678901234567890123456789012345678901234567890");
     }
     EXPECT_EQ(lResult, -1);
