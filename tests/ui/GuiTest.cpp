@@ -300,10 +300,10 @@ TEST_P(GuiTest, ALongPathShowsItsEndInTheEditAndWholeInTheSuccessMessage) {
     ASSERT_TRUE(again.WaitExit()) << again.Output();
 }
 
-// 200 000 assets: a small window shows how far the export has come, and goes when it
-// ends. Their copied codes fill the error log, which the viewer opens at its first line.
+// A long register: a small window shows how far the export has come, and goes when it
+// ends. The 200 000 copied codes fill the error log, which the viewer opens at its first line.
 TEST_P(GuiTest, ALongExportShowsItsProgress) {
-    m_pMachine->AddCopies(200000);
+    m_pMachine->AddLongExportCopies(200000);
     _Start("GKLINK_UI=gui");
     const StXWINDOW dlg = _Window(DIALOG);
     ASSERT_TRUE(m_pX->Keys(dlg, "ctrl+a"));
@@ -311,7 +311,7 @@ TEST_P(GuiTest, ALongExportShowsItsProgress) {
     ASSERT_TRUE(m_pX->Keys(dlg, "F12"));
     const std::vector<std::string> vecProgress = _Dumped("progress");
     ASSERT_FALSE(vecProgress.empty()) << m_program.Output();
-    EXPECT_THAT(vecProgress[0], ::testing::EndsWith(" 200001"));
+    EXPECT_THAT(vecProgress[0], ::testing::EndsWith(" " + std::to_string(m_pMachine->Assets())));
     _Shot("progress", _Window(BOX));
 
     const StXWINDOW viewer = _Window(VIEWER);

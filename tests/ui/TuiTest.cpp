@@ -115,18 +115,20 @@ TEST(TuiTest, ATooSmallTerminalSaysHowLargeItMustBeAndRedrawsOnResize) {
     _CancelAndExit(tmux);
 }
 
-// 200 000 assets: a status line at the foot of the screen counts them while the export
-// runs; the pager follows with the error log their copied codes fill.
+// A long register: a status line at the foot of the screen counts its assets while the
+// export runs; the pager follows with the error log that 200 000 copied codes fill.
 TEST(TuiTest, ALongExportShowsItsProgressInAStatusLine) {
     ClUiMachine machine;
-    machine.AddCopies(200000);
+    machine.AddLongExportCopies(200000);
     ClTmux tmux(_InPane(machine.DovraneCommand("DISPLAY= GKLINK_UI=tui")), 100, 30);
     ASSERT_TRUE(tmux.WaitText(U8(u8"減価償却 - 集計条件"))) << tmux.Capture();
     tmux.Literal("C:\\assets.csv");
     tmux.Keys("F12");
     ASSERT_TRUE(tmux.WaitText(U8(u8"資産データを出力しています"))) << tmux.Capture();
     _SavePane(tmux, "progress.txt");
-    EXPECT_NE(tmux.Capture().find(" / 200001 "), std::string::npos) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find(" / " + std::to_string(machine.Assets()) + " "),
+              std::string::npos)
+        << tmux.Capture();
     ASSERT_TRUE(tmux.WaitText(U8(u8"DovlogSysErr.txt - ワードパッド"))) << tmux.Capture();
     tmux.Keys("q");
     ASSERT_TRUE(tmux.WaitText(U8(u8"一応終了しました"))) << tmux.Capture();

@@ -36,17 +36,28 @@ std::string _Trimmed(std::string str) {
     return str;
 }
 
-// nCopies rows that repeat the first asset at the positions after it, in one statement.
-void _AddCopies(const fs::path& db, long nCopies) {
+// nCopies rows that repeat the first asset at the positions after it, then nRenumbered
+// more with plain six-digit codes of their own, in one statement.
+void _AddCopies(const fs::path& db, long nCopies, long nRenumbered) {
     const std::string strDb = ShQuote(db.string());
     std::string strColumns = Shell("sqlite3 " + strDb +
                                    " \"SELECT group_concat(name, ',') FROM pragma_table_info("
                                    "'assets') WHERE name <> 'position'\"");
     strColumns = _Trimmed(strColumns);
+    const std::string strLast = std::to_string(999 + nCopies);
+    std::string strValues = "," + strColumns + ",";
+    const std::size_t nCode = strValues.find(",szAssetCode,");
+    if (nCode == std::string::npos)
+        ADD_FAILURE() << "the assets have no szAssetCode column";
+    else
+        strValues.replace(nCode + 1, 11,
+                          "CASE WHEN n.i <= " + strLast +
+                              " THEN szAssetCode ELSE printf('%06d', n.i) END");
+    strValues = strValues.substr(1, strValues.size() - 2);
     const std::string strSql =
         "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(999 + nCopies) + ") INSERT INTO assets (position, " + strColumns +
-        ") SELECT n.i, " + strColumns + " FROM assets, n WHERE position = 0;";
+        std::to_string(999 + nCopies + nRenumbered) + ") INSERT INTO assets (position, " +
+        strColumns + ") SELECT n.i, " + strValues + " FROM assets, n WHERE position = 0;";
     int nStatus = 0;
     Shell("sqlite3 " + strDb + " " + ShQuote(strSql), &nStatus);
     if (nStatus != 0)
@@ -185,8 +196,8 @@ ClUiMachine::ClUiMachine(bool bWithMessage) : m_drives("gk-ui-") {
 
 std::string ClUiMachine::Env() {
     m_db.Write((Root() / "acc.db").string());
-    if (m_nCopies > 0)
-        _AddCopies(Root() / "acc.db", m_nCopies);
+    if (m_nCopies + m_nRenumbered > 0)
+        _AddCopies(Root() / "acc.db", m_nCopies, m_nRenumbered);
     const auto assign = [](const char* szName, const fs::path& value) {
         return std::string(szName) + "=" + ShQuote(value.string()) + " ";
     };

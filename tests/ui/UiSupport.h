@@ -68,9 +68,21 @@ public:
         return m_drives.Host(strWinPath);
     }
     ClFixtureDb& Db() { return m_db; }
-    // Copies of the first asset that make the register nCopies assets longer, added when
-    // the database is written.
-    void AddCopies(long nCopies) { m_nCopies = nCopies; }
+    // Copies of the first asset, added when the database is written, for an export that
+    // runs well past the half second after which it shows its progress: nCopies that keep
+    // its code, each leaving its message in the error log, and, in the optimised build,
+    // which is fast enough to need them, three times as many with codes of their own, which
+    // leave none. The checked builds are slow enough without and would outlast the waits.
+    void AddLongExportCopies(long nCopies) {
+        m_nCopies = nCopies;
+#ifdef NDEBUG
+        m_nRenumbered = 3 * nCopies;
+#endif
+    }
+    // The register's assets with the copies.
+    long Assets() const {
+        return 1 + m_nCopies + m_nRenumbered;
+    }
     // The environment assignments (for env) that run Dovrane on this machine.
     std::string Env();
     // The shell command that runs Dovrane with extra env assignments.
@@ -80,6 +92,7 @@ private:
     ClTempDrives m_drives;
     ClFixtureDb m_db;
     long m_nCopies = 0;
+    long m_nRenumbered = 0;
 };
 
 struct StXWINDOW {
