@@ -118,7 +118,7 @@ TEST(Writer, TextFieldWithoutNulStopsAtTheFieldSize) {
 TEST(Writer, TextsOfEveryLengthAroundTheWordSize) {
     const std::string strFill(40, 'z');
     for (LONG lSize : {1, 7, 8, 9, 16, 17}) {
-        for (LONG lLen : {lSize, lSize + 3, 8}) {
+        for (LONG lLen : {lSize, lSize + 3, LONG(8)}) {
             for (LONG n = 0; n <= lSize; ++n) { // n == lSize: no NUL in the field
                 SCOPED_TRACE(testing::Message() << lSize << " " << lLen << " " << n);
                 const std::string strText = std::string("0123456789abcdefg").substr(0, n);
