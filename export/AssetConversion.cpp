@@ -68,12 +68,6 @@ bool IsPeriodDeprEntered(const StKOTEISHISANINFO& master, const StKOTEINENINFO& 
            (s == METHOD_DECLINING && master.lRuleDate > TRANSITION_LAST);
 }
 
-// The head of whole characters that fits lMax bytes; a text that fits is its own head,
-// without the walk.
-std::string_view FittingHead(std::string_view svText, std::size_t lMax) {
-    return svText.size() <= lMax ? svText : CutHead(svText, lMax);
-}
-
 template <class T>
 bool Fits(std::int64_t llValue) {
     return llValue >= std::numeric_limits<T>::min() && llValue <= std::numeric_limits<T>::max();
@@ -349,17 +343,17 @@ void ClAssetConversion::_RatioColumns(const StKOTEISHISANINFO& master) {
 }
 
 void ClAssetConversion::_MemoColumns(std::string_view svMemo) {
-    const std::string_view svUpper = FittingHead(svMemo, MEMO_LINE_WIDTH);
+    const std::string_view svUpper = CutHead(svMemo, MEMO_LINE_WIDTH);
     _Text(COL::COL_MEMOUPPER, svUpper);
     _Text(COL::COL_MEMOLOWER, svMemo.size() > MEMO_LINE_WIDTH
-                                  ? FittingHead(svMemo.substr(svUpper.size()), MEMO_LINE_WIDTH)
+                                  ? CutHead(svMemo.substr(svUpper.size()), MEMO_LINE_WIDTH)
                                   : std::string_view());
     if (svMemo.size() > MEMO_WIDTH)
         _Message(MSG_MEMO_TOO_LONG, {svMemo});
 }
 
 void ClAssetConversion::_Name(std::string_view svName, const char* szWarning) {
-    _Text(COL::COL_ASSETNAME, FittingHead(svName, NAME_WIDTH));
+    _Text(COL::COL_ASSETNAME, CutHead(svName, NAME_WIDTH));
     if (svName.size() > NAME_WIDTH)
         _Message(szWarning, {svName});
 }

@@ -19,6 +19,8 @@ std::size_t Cp932PairLen(std::string_view s, std::size_t i) {
 }
 
 std::string_view CutHead(std::string_view svText, std::size_t lMax, Cp932Step step) {
+    if (svText.size() <= lMax) // a step never passes the end: the walk would keep it all
+        return svText;
     std::size_t i = 0;
     while (i < svText.size()) {
         const std::size_t n = step(svText, i);
