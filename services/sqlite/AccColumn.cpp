@@ -87,7 +87,7 @@ StACCCOLUMN::_Fault _DecodeBytes(sqlite3_value* pValue, int eType, const StACCCO
     return StACCCOLUMN::FAULT_NONE;
 }
 
-// The fault of a stored value in its field, as _DecodeStored finds it, but without
+// The fault of a stored value in its field, as _Decode finds it, but without
 // converting or writing the value.
 StACCCOLUMN::_Fault _ValueFault(sqlite3_value* pValue, const StACCCOLUMN& column) {
     const int eType = sqlite3_value_type(pValue);
@@ -108,10 +108,13 @@ StACCCOLUMN::_Fault _ValueFault(sqlite3_value* pValue, const StACCCOLUMN& column
     return cb > _Room(column) ? StACCCOLUMN::FAULT_LONG : StACCCOLUMN::FAULT_NONE;
 }
 
-// AccDecodeValue for a value of type eType other than NULL. A NULL is told apart before the
-// call: it leaves the field as it is, and is most of the values of a row.
-StACCCOLUMN::_Fault _DecodeStored(sqlite3_value* pValue, int eType, const StACCCOLUMN& column,
-                                  BYTE* pbImage) {
+// AccDecodeValue, here where the decoding of a whole row inlines it. A NULL leaves the field
+// as it is; it is most of the values of a row, and costs no more than its type's look.
+inline StACCCOLUMN::_Fault _Decode(sqlite3_value* pValue, const StACCCOLUMN& column,
+                                   BYTE* pbImage) {
+    const int eType = sqlite3_value_type(pValue);
+    if (eType == SQLITE_NULL)
+        return StACCCOLUMN::FAULT_NONE;
     BYTE* pbField = pbImage + column.nOffset;
     if (column.eKind == StACCCOLUMN::KIND_INT)
         return _DecodeInt(pValue, eType, column, pbField);
@@ -139,9 +142,7 @@ std::string AccQuote(std::string_view bytes) {
 
 StACCCOLUMN::_Fault AccDecodeValue(sqlite3_value* pValue, const StACCCOLUMN& column,
                                    BYTE* pbImage) {
-    const int eType = sqlite3_value_type(pValue);
-    return eType == SQLITE_NULL ? StACCCOLUMN::FAULT_NONE
-                                : _DecodeStored(pValue, eType, column, pbImage);
+    return _Decode(pValue, column, pbImage);
 }
 
 BOOL AccRowFaulty(const StACCTABLE& table, sqlite3_value** apValue) {
@@ -161,11 +162,7 @@ StACCCOLUMN::_Fault _DecodeRow(const StACCTABLE& table, BYTE* pbImage, std::size
     std::memset(pbImage, 0, table.nImage);
     StACCCOLUMN::_Fault eFirst = StACCCOLUMN::FAULT_NONE;
     for (std::size_t i = 0; i < table.nColumns; ++i) {
-        sqlite3_value* pValue = value(i);
-        const int eType = sqlite3_value_type(pValue);
-        if (eType == SQLITE_NULL)
-            continue;
-        const StACCCOLUMN::_Fault eFault = _DecodeStored(pValue, eType, table.pColumns[i], pbImage);
+        const StACCCOLUMN::_Fault eFault = _Decode(value(i), table.pColumns[i], pbImage);
         if (eFault != StACCCOLUMN::FAULT_NONE && eFirst == StACCCOLUMN::FAULT_NONE) {
             eFirst = eFault;
             if (piColumn)
